@@ -1,0 +1,43 @@
+# hk_core_library(name SOURCES ... LIBS ...): a GUI-free static library that may link Qt Core only.
+function(hk_core_library name)
+  cmake_parse_arguments(HK "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${HK_SOURCES})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${HK_LIBS})
+  foreach(lib IN LISTS HK_LIBS)
+    if(lib MATCHES "^Qt6::(Gui|Widgets|PrintSupport|Svg|Multimedia)" OR lib MATCHES "_ui$")
+      message(FATAL_ERROR "${name} is a core library and must not link ${lib}")
+    endif()
+  endforeach()
+endfunction()
+
+# hk_ui_library(name SOURCES ... LIBS ...): windows and widgets on top of a core library.
+function(hk_ui_library name)
+  cmake_parse_arguments(HK "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${HK_SOURCES})
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${HK_LIBS})
+endfunction()
+
+# hk_program(name LIBS ...): an executable whose own source is its main.cpp alone.
+function(hk_program name)
+  cmake_parse_arguments(HK "" "" "LIBS" ${ARGN})
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${HK_LIBS})
+endfunction()
+
+# hk_tests(LIBS ...): one QtTest executable per tst_*.cpp of the calling folder, registered with CTest.
+# Tests run on Qt's offscreen platform, in C.UTF-8, with a data folder of their own.
+function(hk_tests)
+  cmake_parse_arguments(HK "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+  foreach(src IN LISTS sources)
+    get_filename_component(base "${src}" NAME_WE)
+    set(target "${base}")
+    add_executable(${target} "${src}")
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    target_link_libraries(${target} PRIVATE Qt6::Test ${HK_LIBS})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;HAKONIWA_BIN=${HAKONIWA_BIN_DIR};HAKONIWA_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots"
+      LABELS "${HK_LABELS}")
+  endforeach()
+endfunction()
