@@ -1,1 +1,153 @@
 #include "common/clsText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Qt reports the description but not the number; errno still holds it right after the failing
+// call. Where Qt failed without a system call, its own error code stands in.
+QString ioError(const QFileDevice& file, int savedErrno)
+{
+    const int number = savedErrno != 0 ? savedErrno : int(file.error());
+    return QString::number(number) + u"\r\n"_s + file.errorString();
+}
+
+QString systemError(int number)
+{
+    return QString::number(number) + u"\r\n"_s
+           + QString::fromLocal8Bit(std::generic_category().message(number));
+}
+
+// Read-only is the mode bits, not access(): root may write anything, yet a file nobody may write
+// is still meant to stay as it is.
+bool isReadOnly(const QFileInfo& info)
+{
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                              | QFileDevice::WriteOther;
+    return (info.permissions() & anyWrite) == 0;
+}
+
+QString readBytes(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return ioError(file, errno);
+    errno = 0;
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return ioError(file, errno);
+    return {};
+}
+
+// Temporary file and rename: a failure at any point leaves the old file as it was, and the
+// replaced file's mode (and a symlink pointing at it) survive.
+QString replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return ioError(file, errno);
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = ioError(file, errno);
+        file.cancelWriting();
+        return error;
+    }
+    errno = 0;
+    if (!file.commit())
+        return ioError(file, errno);
+    return {};
+}
+
+// Device files and pipes cannot be renamed over (that would replace the device node itself), so
+// they are written in place.
+QString writeInPlace(const QString& path, const QByteArray& bytes, bool append)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly))
+        return ioError(file, errno);
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return ioError(file, errno);
+    return {};
+}
+
+}  // namespace
+
+QString clsText::F_GetTextB(const QString& path, bool allowLarge, QString& error,
+                            ReadInfo* info) const
+{
+    return readWhole(path, allowLarge, error, info);
+}
+
+QString clsText::F_GetTextA(const QString& path, bool allowLarge, QString& error,
+                            ReadInfo* info) const
+{
+    return readWhole(path, allowLarge, error, info);
+}
+
+QString clsText::readWhole(const QString& path, bool allowLarge, QString& error,
+                           ReadInfo* info) const
+{
+    error.clear();
+    if (info)
+        *info = {};
+    // Only regular files: a folder is not a text, and a device or pipe could feed us forever.
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        error = path + u"が見つかりません"_s;
+        return {};
+    }
+    if (!allowLarge && file.size() > kSizeLimit) {
+        error = u"ファイルサイズが大きすぎます\r\n"_s;
+        return {};
+    }
+    QByteArray bytes;
+    error = readBytes(path, bytes);
+    if (!error.isEmpty())
+        return {};
+    const TextCodec::Decoded decoded = TextCodec::decode(bytes);
+    if (info)
+        *info = {decoded.encoding, !decoded.ok};
+    return decoded.text;
+}
+
+QString clsText::F_WriteText(const QString& path, const QString& text, bool append, bool lineEnd,
+                             TextEncoding encoding) const
+{
+    const QFileInfo target(path);
+    // Checked here because the save file reports a folder without any error number.
+    if (target.isDir())
+        return systemError(EISDIR);
+    if (target.exists() && isReadOnly(target))
+        return u"読取専用ファイルです。"_s;
+
+    const bool addingToText = append && target.isFile() && target.size() > 0;
+    // A byte-order mark belongs at the start of the file only.
+    const TextEncoding used =
+        (addingToText && encoding == TextEncoding::Utf8Bom) ? TextEncoding::Utf8 : encoding;
+    const TextCodec::Encoded encoded =
+        TextCodec::encode(lineEnd ? text + u"\r\n"_s : text, used);
+    if (!encoded.ok) {
+        return u"「%1」は%2で保存できません。"_s.arg(encoded.badCharacter,
+                                                       TextCodec::name(encoding));
+    }
+
+    if (target.exists() && !target.isFile())
+        return writeInPlace(path, encoded.bytes, append);
+    if (!addingToText)
+        return replaceFile(path, encoded.bytes);
+    QByteArray bytes;
+    if (const QString error = readBytes(path, bytes); !error.isEmpty())
+        return error;
+    return replaceFile(path, bytes + encoded.bytes);
+}

@@ -1,1 +1,31 @@
-int main() { return 0; }
+#include "hub/frmMain.h"
+#include "platform/AppPaths.h"
+#include "platform/AppStartup.h"
+#include "platform/QtPrompt.h"
+#include "platform/QtShell.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemClock.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[])
+{
+    if (!AppStartup::checkDisplay("hakoniwa"))
+        return 1;
+    QApplication app(argc, argv);
+    AppStartup::initialize(app, u"hakoniwa"_s);
+
+    QtPrompt prompt(u"はこにわ～"_s, AppPaths::programFolder());
+    SingleInstance instance(u"hakoniwa"_s, AppPaths::dataFolder());
+    if (!instance.tryLock()) {
+        prompt.message(nullptr, u"既に起動されています"_s, MsgIcon::Exclamation);
+        return 0;
+    }
+    QtShell shell;
+    SystemClock clock;
+    frmMain window(Platform{&prompt, &shell, &clock});
+    window.show();
+    return app.exec();
+}

@@ -13,7 +13,7 @@
 class Cp932 {
 public:
     struct Decoded {
-        QString text;
+        QString text;               // every byte that is not code page 932 shows as U+FFFD
         bool ok = true;             // false when the bytes held an invalid or cut sequence
     };
     struct Encoded {
@@ -27,9 +27,11 @@ public:
     static Encoded encode(QStringView text);
     // Decodes and ignores errors: for readers that must not fail (settings, help).
     static QString toUnicode(QByteArrayView bytes);
-    // Encodes with unencodable characters replaced by "?"; for places that cannot refuse.
+    // Encodes with each unencodable character (a lone surrogate included) replaced by "?";
+    // for places that cannot refuse.
     static QByteArray fromUnicodeLossy(QStringView text);
-    // Width in code page 932 bytes: half-width (ASCII, half-width kana) 1, anything else 2.
+    // Width in code page 932 bytes: half-width (ASCII, half-width kana) 1, anything else 2;
+    // a surrogate pair is one character of width 2. For text that encodes, this is its size.
     static qsizetype byteWidth(QStringView text);
     static qsizetype charByteWidth(char32_t ucs);
 };

@@ -1,0 +1,88 @@
+// Renders every window of the suite offscreen to build/screenshots/<window>.png, so anyone can
+// look at all of them after a build. Each row builds one window in the state worth looking at.
+#include "hub/frmMain.h"
+#include "platform/AppStartup.h"
+#include "platform/FindFilesDialog.h"
+#include "platform/ManualClock.h"
+#include "platform/PropertiesDialog.h"
+#include "platform/QtPrompt.h"
+#include "platform/RecordingShell.h"
+#include "platform/ScriptedPrompt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
+Q_DECLARE_METATYPE(WindowFactory)
+
+class tst_Screenshots : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+    ScriptedPrompt m_prompt;
+    RecordingShell m_shell;
+    ManualClock m_clock{QDateTime(QDate(2026, 12, 12), QTime(21, 49, 17))};
+    QString m_outDir;
+
+    Platform platform() { return Platform{&m_prompt, &m_shell, &m_clock}; }
+    QString sampleFile() const { return m_home.path() + u"/日本語のメモ.txt"_s; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("HAKONIWA_HOME", m_home.path().toUtf8());
+        AppStartup::installJapaneseTranslation(*qApp);
+        AppStartup::installFontSubstitutions();
+        m_outDir = qEnvironmentVariable("HAKONIWA_SCREENSHOTS", QDir::currentPath() + u"/screenshots"_s);
+        QVERIFY(QDir().mkpath(m_outDir));
+        QFile f(sampleFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("sample\r\n");
+    }
+
+    void render_data()
+    {
+        QTest::addColumn<WindowFactory>("make");
+        QTest::newRow("frmMain") << WindowFactory([this] { return std::make_unique<frmMain>(platform()); });
+        QTest::newRow("PropertiesDialog")
+            << WindowFactory([this] { return std::make_unique<PropertiesDialog>(sampleFile()); });
+        QTest::newRow("FindFilesDialog")
+            << WindowFactory([this] { return std::make_unique<FindFilesDialog>(m_home.path()); });
+        QTest::newRow("MsgBox") << WindowFactory([] {
+            QtPrompt prompt(u"はこにわ～"_s, u"/"_s);
+            return std::unique_ptr<QWidget>(prompt.createMessageBox(nullptr, u"変更を保存しますか？"_s,
+                                                                    MsgIcon::Question,
+                                                                    MsgButtons::YesNoCancel, {}).release());
+        });
+    }
+    void render()
+    {
+        QFETCH(WindowFactory, make);
+        std::unique_ptr<QWidget> window = make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(20);
+        const QImage shot = window->grab().toImage();
+        QVERIFY(!shot.isNull());
+        // A window that drew nothing comes out as one flat colour.
+        bool varied = false;
+        for (int y = 0; y < shot.height() && !varied; y += 2)
+            for (int x = 0; x < shot.width() && !varied; ++x)
+                varied = shot.pixel(x, y) != shot.pixel(0, 0);
+        QVERIFY2(varied, "the window rendered as one flat colour");
+        const QString file = m_outDir + u'/' + QString::fromLatin1(QTest::currentDataTag()) + u".png"_s;
+        QVERIFY2(shot.save(file), qPrintable(file));
+    }
+};
+
+QTEST_MAIN(tst_Screenshots)
+#include "tst_Screenshots.moc"
