@@ -5,6 +5,7 @@
 #include "platform/QtShell.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
+#include "platform/WidgetDump.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
         return 1;
     QApplication app(argc, argv);
     AppStartup::initialize(app, u"hakoniwa"_s);
+    WidgetDump::installFromEnvironment();
 
     QtPrompt prompt(u"はこにわ～"_s, AppPaths::programFolder());
     SingleInstance instance(u"hakoniwa"_s, AppPaths::dataFolder());
