@@ -11,18 +11,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Qt reports the description but not the number; errno still holds it right after the failing
-// call. Where Qt failed without a system call, its own error code stands in.
-QString ioError(const QFileDevice& file, int savedErrno)
-{
-    const int number = savedErrno != 0 ? savedErrno : int(file.error());
-    return QString::number(number) + u"\r\n"_s + file.errorString();
-}
-
 QString systemError(int number)
 {
     return QString::number(number) + u"\r\n"_s
            + QString::fromLocal8Bit(std::generic_category().message(number));
+}
+
+// Qt keeps the system's error number to itself and its description is not always set (a short
+// write reads "Unknown error"), but errno still holds the number right after the failing call.
+// Where Qt failed without a system call, its own code and text stand in.
+QString ioError(const QFileDevice& file, int savedErrno)
+{
+    if (savedErrno != 0)
+        return systemError(savedErrno);
+    return QString::number(int(file.error())) + u"\r\n"_s + file.errorString();
 }
 
 // Read-only is the mode bits, not access(): root may write anything, yet a file nobody may write
@@ -49,11 +51,14 @@ QString readBytes(const QString& path, QByteArray& bytes)
 
 // Temporary file and rename: a failure at any point leaves the old file as it was, and the
 // replaced file's mode (and a symlink pointing at it) survive.
+//
+// Unbuffered, and the write checked here: a save file whose buffered flush or short write
+// failed still commits, renaming the cut temporary file over the old one.
 QString replaceFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ioError(file, errno);
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
@@ -68,15 +73,15 @@ QString replaceFile(const QString& path, const QByteArray& bytes)
 }
 
 // Device files and pipes cannot be renamed over (that would replace the device node itself), so
-// they are written in place.
-QString writeInPlace(const QString& path, const QByteArray& bytes, bool append)
+// they are written in place. Appending means nothing to them: there is no end to seek to.
+QString writeInPlace(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     errno = 0;
-    if (!file.open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ioError(file, errno);
     errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (file.write(bytes) != bytes.size())
         return ioError(file, errno);
     return {};
 }
@@ -143,7 +148,7 @@ QString clsText::F_WriteText(const QString& path, const QString& text, bool appe
     }
 
     if (target.exists() && !target.isFile())
-        return writeInPlace(path, encoded.bytes, append);
+        return writeInPlace(path, encoded.bytes);
     if (!addingToText)
         return replaceFile(path, encoded.bytes);
     QByteArray bytes;

@@ -1,15 +1,93 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "hub/SharedServices.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 
-// The hub's main window.
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QStackedLayout;
+class QSystemTrayIcon;
+class QTimer;
+class QToolButton;
+class RunturePage;
+
+// The hub: the tool page and the launcher page, the clock, the memory meter, the tray mode.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(const Platform& platform, QWidget* parent = nullptr);
+    using ToolWindowFactory = std::function<QWidget*(SharedServices&)>;
+
+    explicit frmMain(SharedServices& services, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    SharedServices& services() { return m_services; }
+    RunturePage* launcherPage() const { return m_runture; }
+
+    // Tool windows are made by the factory registered under their window name, on first use.
+    void registerToolWindow(const QString& name, ToolWindowFactory factory);
+    // Opens the tool of a grid index (0..19) or the game (20), as button and menu do.
+    void S_GoTool(int index);
+    QWidget* toolWindow(const QString& name) const { return m_toolWindows.value(name); }
+
+    // The clock and memory meter's tick, also run once at start-up.
+    void S_Tick();
+    void S_SetMemoryMeter(std::optional<int> percent);
+    // The window icon design: 0 is "アイコン１", 1 "アイコン２"; stored in the settings file.
+    void S_SetIconDesign(int design, bool store);
+    int iconDesign() const { return m_iconDesign; }
+    static QIcon F_DesignIcon(int design);
+
+    void S_ToTray();
+    void S_CreateShortcut();
+    void S_OpenTextFile(const QString& fileName, const QString& missingMessage);
+    void S_ShowAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Platform m_platform;
+    QWidget* buildModeButtons();
+    QFrame* buildToolPage();
+    RunturePage* buildLauncherPage();
+    QWidget* buildClock();
+    QWidget* buildMemoryMeter();
+    void buildMenus();
+    QMenu* buildToolMenu();
+    void showPage(int page);
+    void openToolWindow(int index);
+    void startProgram(int index);
+    void showTrayMenu();
+    bool closeToolWindows();
+
+    SharedServices& m_services;
+    QHash<QString, ToolWindowFactory> m_factories;
+    QHash<QString, QPointer<QWidget>> m_toolWindows;
+
+    QList<QRadioButton*> m_optMode;
+    QStackedLayout* m_pages = nullptr;
+    QList<QToolButton*> m_cmdGo;
+    QLabel* m_lblGoTitle = nullptr;
+    QLabel* m_lblDate = nullptr;
+    QLabel* m_lblTime = nullptr;
+    QLabel* m_lblMemory = nullptr;
+    QFrame* m_picCont = nullptr;
+    QWidget* m_picMemory = nullptr;
+    QTimer* m_timer = nullptr;
+    RunturePage* m_runture = nullptr;
+
+    QMenu* m_mnuGo = nullptr;
+    QAction* m_mnuTray = nullptr;
+    QAction* m_mnuTraySeparator = nullptr;
+    QList<QAction*> m_mnuFileIcon;
+    QSystemTrayIcon* m_tray = nullptr;
+    int m_iconDesign = 0;
 };

@@ -1,6 +1,7 @@
 #include "hub/frmMain.h"
 #include "platform/AppPaths.h"
 #include "platform/AppStartup.h"
+#include "platform/FirstPaintProbe.h"
 #include "platform/QtPrompt.h"
 #include "platform/QtShell.h"
 #include "platform/SingleInstance.h"
@@ -27,7 +28,9 @@ int main(int argc, char* argv[])
     }
     QtShell shell;
     SystemClock clock;
-    frmMain window(Platform{&prompt, &shell, &clock});
+    SharedServices services(Platform{&prompt, &shell, &clock});
+    frmMain window(services);
+    FirstPaintProbe::installFromEnvironment(&window);
     window.show();
     return app.exec();
 }

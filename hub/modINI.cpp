@@ -5,12 +5,16 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
+#include <cerrno>
 #include <cstring>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,10 +22,10 @@ namespace modINI {
 namespace {
 
 // The files are scanned as code page 932 bytes: decoding a whole file per call would cost
-// more than the rest of a read together. Every byte the format gives meaning to ("=", ";",
-// "[", blanks, line breaks, quotes, NUL) lies below 0x40 and so can never be the second byte
-// of a two-byte character - except "]" (0x5D), which is why the header scan steps over
-// two-byte characters.
+// more than the rest of a read together. The bytes with a meaning in a line ("=", ";", blanks,
+// line breaks, quotes, NUL) all lie below 0x40 and so are never the second byte of a two-byte
+// character. "[" and "]" can be: "[" only counts as a line's first byte, which is never a
+// second byte, and the header scan steps over two-byte characters to find "]".
 constexpr bool isLeadByte(uchar c)
 {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -195,9 +199,9 @@ LineInfo classify(QByteArrayView text)
     return info;
 }
 
-// The value as the Windows profile reader hands it over (trimmed, cut at NUL, one pair of
-// quotes removed, cut to the 512-byte buffer), then trimmed of spaces as our callers always
-// did with the buffer.
+// The value as files written by the Windows version expect it to be read: cut at a NUL,
+// trimmed, one pair of quotes removed, cut to 511 bytes, then trimmed of spaces once more
+// (the cut may bare some).
 QString valueText(QByteArrayView raw)
 {
     if (const void* nul = std::memchr(raw.data(), 0, size_t(raw.size())))
@@ -235,44 +239,56 @@ QString trimSpaces(const QString& s)
 
 enum class FileState { Missing, Read, Refused };
 
+struct FileRead {
+    FileState state = FileState::Missing;
+    mode_t mode = 0;
+};
+
 // Only a regular file (links followed) is a settings file. A folder, a device or a pipe could
-// block or never end, so it reads as missing; so does anything over the size cap.
-FileState readSettingsFile(const QString& strPath, QByteArray& bytes)
+// block or never end, so it is refused; so is anything over the size cap. Plain POSIX calls,
+// because every read of a setting pays for them: open, fstat, read and close are the whole
+// cost of a call, half of what the Qt file classes spend on the same file.
+FileRead readSettingsFile(const QString& strPath, QByteArray& bytes)
 {
     bytes.clear();
-    const QFileInfo info(strPath);
-    if (!info.exists())
-        return FileState::Missing;
-    if (!info.isFile())
-        return FileState::Refused;
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return FileState::Refused;
-    const qint64 expected = file.size();
-    if (expected > kMaxFileBytes)
-        return FileState::Refused;
-    // The file may grow between the size check and the read: read to its end, never past the cap.
-    bytes.resize(qsizetype(expected) + 1);
-    qsizetype total = 0;
-    for (;;) {
-        if (total == bytes.size()) {
-            if (total > kMaxFileBytes) {
-                bytes.clear();
-                return FileState::Refused;
+    const QByteArray native = QFile::encodeName(strPath);
+    int fd;
+    do {
+        // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer forever.
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return {(errno == ENOENT || errno == ENOTDIR) ? FileState::Missing : FileState::Refused};
+
+    FileRead result{FileState::Refused};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes) {
+        result.mode = st.st_mode;
+        // One byte more than the file holds, so that a file grown since fstat shows as a full
+        // buffer; a short read of a regular file is its end.
+        bytes.resize(qsizetype(st.st_size) + 1);
+        qsizetype total = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                break;
+            total += qsizetype(got);
+            if (total < bytes.size()) {
+                bytes.truncate(total);
+                result.state = FileState::Read;
+                break;
             }
+            if (total > kMaxFileBytes)
+                break;
             bytes.resize(qsizetype(qMin<qint64>(qint64(total) * 2, kMaxFileBytes + 1)));
         }
-        const qint64 got = file.read(bytes.data() + total, bytes.size() - total);
-        if (got < 0) {
-            bytes.clear();
-            return FileState::Refused;
-        }
-        if (got == 0)
-            break;
-        total += qsizetype(got);
     }
-    bytes.truncate(total);
-    return FileState::Read;
+    ::close(fd);
+    if (result.state != FileState::Read)
+        bytes.clear();
+    return result;
 }
 
 // Calls visit(name, value) for each key line of the first section named `section`, in file
@@ -304,97 +320,99 @@ bool holdsLineBreakOrNul(const QString& s)
     return false;
 }
 
-// The file as lines that keep their own bytes, line break included, so that everything a
-// write does not touch goes back to disk exactly as it came.
-class LineEditor {
+// Edits the file's bytes in place, one line replaced or inserted per key, so that everything
+// a write does not touch goes back to disk exactly as it came. Each key costs one scan of the
+// file; holding the file as one buffer rather than as lines keeps memory at the file's size
+// even for a file of millions of empty lines.
+class IniEditor {
 public:
-    explicit LineEditor(QByteArrayView data)
-    {
-        for (qsizetype pos = 0; pos < data.size();) {
-            const LineSpan span = lineAt(data, pos);
-            m_lines.append(data.sliced(span.start, span.end - span.start).toByteArray());
-            pos = span.end;
-        }
-    }
+    explicit IniEditor(QByteArray data) : m_data(std::move(data)) {}
 
     void set(const Name& section, const Name& key, const QByteArray& value)
     {
-        qsizetype header = findSection(section);
-        if (header < 0)
-            header = appendSection(section);
-        qsizetype lastKey = -1;
-        for (qsizetype i = header + 1; i < m_lines.size(); ++i) {
-            const QByteArray& line = m_lines[i];
-            const LineInfo info = classify(textOf(line));
-            if (info.kind == LineKind::Header)
-                break;
-            if (info.kind != LineKind::Key)
+        const QByteArrayView data(m_data);
+        qsizetype insertAt = -1; // after the header or the section's last key line
+        bool insertAfterBreak = true;
+        bool inSection = false;
+        for (qsizetype pos = 0; pos < data.size();) {
+            const LineSpan span = lineAt(data, pos);
+            pos = span.end;
+            const LineInfo info = classify(data.sliced(span.start, span.contentEnd - span.start));
+            if (info.kind == LineKind::Header) {
+                if (inSection)
+                    break;
+                inSection = nameMatches(section, info.name);
+            } else if (!inSection || info.kind != LineKind::Key) {
                 continue;
-            if (nameMatches(key, info.name)) {
+            } else if (nameMatches(key, info.name)) {
                 // Keep the stored spelling and layout of the name; only the value changes.
-                m_lines[i] = line.first(info.equalsAt + 1) + value + "\r\n";
+                const qsizetype from = span.start + info.equalsAt + 1;
+                m_data.replace(from, span.end - from, value + "\r\n");
                 return;
             }
-            lastKey = i;
+            if (inSection) {
+                insertAt = span.end;
+                insertAfterBreak = span.end > span.contentEnd;
+            }
         }
-        const qsizetype at = (lastKey >= 0 ? lastKey : header) + 1;
-        terminate(at - 1);
-        m_lines.insert(at, key.bytes + '=' + value + "\r\n");
+        if (insertAt < 0) {
+            appendSection(section);
+            insertAt = m_data.size();
+        } else if (!insertAfterBreak) {
+            m_data.insert(insertAt, "\r\n");
+            insertAt += 2;
+        }
+        m_data.insert(insertAt, key.bytes + '=' + value + "\r\n");
     }
 
-    QByteArray bytes() const { return m_lines.join(); }
+    const QByteArray& bytes() const { return m_data; }
 
 private:
-    static QByteArrayView textOf(const QByteArray& line)
+    static bool isBreak(char c) { return c == '\n' || c == '\r'; }
+
+    // A new section goes at the end, set off from what is above it by one empty line.
+    void appendSection(const Name& section)
     {
-        QByteArrayView v(line);
+        if (!m_data.isEmpty()) {
+            if (!isBreak(m_data.back()))
+                m_data += "\r\n";
+            if (!lastLineIsBlank())
+                m_data += "\r\n";
+        }
+        m_data += '[' + section.bytes + "]\r\n";
+    }
+
+    // Called with the buffer ending in a line break.
+    bool lastLineIsBlank() const
+    {
+        QByteArrayView v(m_data);
         if (v.endsWith('\n'))
             v.chop(1);
         if (v.endsWith('\r'))
             v.chop(1);
-        return v;
+        qsizetype start = v.size();
+        while (start > 0 && !isBreak(v[start - 1]))
+            --start;
+        return trimBlanks(v.sliced(start)).isEmpty();
     }
 
-    void terminate(qsizetype i)
-    {
-        QByteArray& line = m_lines[i];
-        if (!line.endsWith('\n') && !line.endsWith('\r'))
-            line += "\r\n";
-    }
-
-    qsizetype findSection(const Name& section) const
-    {
-        for (qsizetype i = 0; i < m_lines.size(); ++i) {
-            const LineInfo info = classify(textOf(m_lines[i]));
-            if (info.kind == LineKind::Header && nameMatches(section, info.name))
-                return i;
-        }
-        return -1;
-    }
-
-    // A new section goes at the end, set off from what is above it by one empty line.
-    qsizetype appendSection(const Name& section)
-    {
-        if (!m_lines.isEmpty()) {
-            terminate(m_lines.size() - 1);
-            if (!trimBlanks(textOf(m_lines.last())).isEmpty())
-                m_lines.append("\r\n"_ba);
-        }
-        m_lines.append('[' + section.bytes + "]\r\n");
-        return m_lines.size() - 1;
-    }
-
-    QList<QByteArray> m_lines;
+    QByteArray m_data;
 };
 
 bool writeSettingsFile(const QString& strPath, const QByteArray& bytes)
 {
+    // Unbuffered, because Qt 6.4 loses a short write in its own buffer: when the disk fills
+    // midway, a buffered QSaveFile commits the cut file over the good one and reports success.
     QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            file.cancelWriting();
+            return false;
+        }
+        done += qsizetype(n);
     }
     return file.commit();
 }
@@ -407,7 +425,7 @@ QString F_ReadIni(const QString& strSection, const QString& strKey, const QStrin
     const std::optional<Name> section = makeName(strSection);
     const std::optional<Name> key = makeName(strKey);
     QByteArray data;
-    if (!section || !key || readSettingsFile(strPath, data) != FileState::Read)
+    if (!section || !key || readSettingsFile(strPath, data).state != FileState::Read)
         return trimSpaces(strDefault);
     std::optional<QString> found;
     forEachKeyInSection(data, *section, [&](QByteArrayView name, QByteArrayView value) {
@@ -430,7 +448,7 @@ QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QS
     QList<QPair<QString, QString>> pairs;
     const std::optional<Name> section = makeName(strSection);
     QByteArray data;
-    if (!section || readSettingsFile(strPath, data) != FileState::Read)
+    if (!section || readSettingsFile(strPath, data).state != FileState::Read)
         return pairs;
     QSet<QString> seen;
     forEachKeyInSection(data, *section, [&](QByteArrayView name, QByteArrayView value) {
@@ -477,19 +495,17 @@ bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QStrin
     if (entries.isEmpty())
         return true;
 
-    const QFileInfo target(strPath);
-    // Read-only is the mode's business, not the permission check's: root may write anything.
-    constexpr QFile::Permissions writeBits =
-            QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (target.exists() && target.isFile() && !(target.permissions() & writeBits))
-        return false;
     QByteArray data;
+    const FileRead current = readSettingsFile(strPath, data);
     // Refused covers folders and devices too: writing through a rename would replace the
     // device node itself.
-    if (readSettingsFile(strPath, data) == FileState::Refused)
+    if (current.state == FileState::Refused)
+        return false;
+    // Read-only is the mode's business, not the permission check's: root may write anything.
+    if (current.state == FileState::Read && !(current.mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
         return false;
 
-    LineEditor editor(data);
+    IniEditor editor(std::move(data));
     for (const Entry& entry : std::as_const(entries))
         editor.set(*section, entry.key, entry.value);
     return writeSettingsFile(strPath, editor.bytes());

@@ -33,10 +33,15 @@ QString F_ReadIni(const QString& strSection, const QString& strKey, const QStrin
                   const QString& strPath);
 
 // Stores strValue as it is under the key, creating the file (not its folder), the section or
-// the key when missing; every other byte of the file is kept. Returns false and leaves the
-// file alone when a name is empty or would break the line format ("]" in a section name,
-// "=" in a key, a key starting with ";" or "["), the value holds a line break or NUL, a text
-// cannot be held in code page 932, the file is too large, or the file cannot be written.
+// the key when missing; every other byte of the file is kept. A new key goes after the last
+// key line of its section, a new section at the end after one empty line; the lines written
+// end in CR LF. Writes go to a temporary file renamed over the old one, which keeps the old
+// file's mode.
+// Returns false and leaves the file alone when a name is empty or would break the line
+// format ("]" in a section name, "=" in a key, a key starting with ";" or "["), the value
+// holds a line break or NUL, a text cannot be held in code page 932, the target is not a
+// regular file, is too large or has no write bit in its mode (read-only, even for root), or
+// the new file cannot be written whole.
 bool F_WriteIni(const QString& strSection, const QString& strKey, const QString& strValue,
                 const QString& strPath);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -30,6 +31,15 @@ void AppStartup::initialize(QApplication& app, const QString& programName)
     QCoreApplication::setOrganizationName(u"hakoniwa"_s);
     installJapaneseTranslation(app);
     installFontSubstitutions();
+    installIconTheme();
+}
+
+void AppStartup::installIconTheme()
+{
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == u"hicolor"_s)
+        QIcon::setThemeName(u"Adwaita"_s);
+    QIcon::setFallbackThemeName(u"Adwaita"_s);
 }
 
 void AppStartup::installJapaneseTranslation(QApplication& app)

@@ -15,4 +15,7 @@ public:
     static void initialize(QApplication& app, const QString& programName);
     static void installJapaneseTranslation(QApplication& app);
     static void installFontSubstitutions();
+    // Pictures of files and folders come from the desktop's icon theme; outside a desktop that
+    // names one, the Adwaita theme stands in.
+    static void installIconTheme();
 };

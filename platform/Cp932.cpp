@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -18,8 +19,8 @@ void requireConverter(const QStringConverter& converter)
 }
 
 // Each conversion gets a fresh converter built in place: in Qt 6.4 resetState() leaves
-// hasError() set, and a moved ICU converter reports its errors through a dangling pointer.
-// Building one costs about half a microsecond.
+// hasError() set, and a moved ICU converter never sets it again. Building one costs about
+// half a microsecond.
 bool icuDecode(QByteArrayView bytes, QString& text)
 {
     QStringDecoder decoder(kIcuName, QStringConverter::Flag::Stateless);
@@ -51,31 +52,51 @@ char16_t fromIcuControl(char16_t c)
 // Only for text ICU decoded without substituting: a substitute U+001A would be turned too.
 void fixIcuControls(QString& text)
 {
-    for (char16_t& c : QSpan(reinterpret_cast<char16_t*>(text.data()), text.size()))
-        c = fromIcuControl(c);
+    for (QChar& c : text)
+        c = QChar(fromIcuControl(c.unicode()));
 }
 
-// The character ICU must be given to write the code page 932 bytes of c.
-char16_t icuInputFor(char16_t c)
-{
-    switch (c) {
+struct Substitute {
+    char16_t character;
+    char16_t icuInput;  // what ICU must be given to write the code page 932 bytes of character
+};
+
+constexpr Substitute kSubstitutes[] = {
     // The JIS forms input methods produce, written as their code page 932 twins.
-    case 0x301C: return 0xFF5E;  // wave dash, 0x8160
-    case 0x2016: return 0x2225;  // double vertical line, 0x8161
-    case 0x2212: return 0xFF0D;  // minus sign, 0x817C
-    case 0x2014: return 0x2015;  // em dash, 0x815C
-    case 0x00A2: return 0xFFE0;  // cent sign, 0x8191
-    case 0x00A3: return 0xFFE1;  // pound sign, 0x8192
-    case 0x00AC: return 0xFFE2;  // not sign, 0x81CA
+    {0x301C, 0xFF5E},  // wave dash, 0x8160
+    {0x2016, 0x2225},  // double vertical line, 0x8161
+    {0x2212, 0xFF0D},  // minus sign, 0x817C
+    {0x2014, 0x2015},  // em dash, 0x815C
+    {0x00A2, 0xFFE0},  // cent sign, 0x8191
+    {0x00A3, 0xFFE1},  // pound sign, 0x8192
+    {0x00AC, 0xFFE2},  // not sign, 0x81CA
     // ICU writes U+F86F as 0x8782, which reads back as U+2116: code page 932 lacks it, so
     // ICU is handed a character it refuses.
-    case 0xF86F: return 0xFFFD;
+    {0xF86F, 0xFFFD},
     // The reverse of the control-code rotation.
-    case 0x1A: return 0x1C;
-    case 0x1C: return 0x7F;
-    case 0x7F: return 0x1A;
-    default: return c;
+    {0x1A, 0x1C},
+    {0x1C, 0x7F},
+    {0x7F, 0x1A},
+};
+
+// Low bytes of the substituted characters: one look-up rules out nearly every character, which
+// keeps the scan of a long text cheap.
+constexpr std::array<bool, 256> kSubstitutedLowBytes = [] {
+    std::array<bool, 256> table{};
+    for (const Substitute& s : kSubstitutes)
+        table[s.character & 0xFF] = true;
+    return table;
+}();
+
+char16_t icuInputFor(char16_t c)
+{
+    if (!kSubstitutedLowBytes[c & 0xFF])
+        return c;
+    for (const Substitute& s : kSubstitutes) {
+        if (s.character == c)
+            return s.icuInput;
     }
+    return c;
 }
 
 // The text ICU is given: the caller's own when nothing needs mapping, else a mapped copy.
@@ -86,8 +107,8 @@ QStringView icuInput(QStringView text, QString& copy)
     if (std::none_of(text.begin(), text.end(), needsMapping))
         return text;
     copy = text.toString();
-    for (char16_t& c : QSpan(reinterpret_cast<char16_t*>(copy.data()), copy.size()))
-        c = icuInputFor(c);
+    for (QChar& c : copy)
+        c = QChar(icuInputFor(c.unicode()));
     return copy;
 }
 
@@ -245,12 +266,13 @@ QByteArray Cp932::fromUnicodeLossy(QStringView text)
 qsizetype Cp932::byteWidth(QStringView text)
 {
     qsizetype width = 0;
-    const char16_t* units = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t previous = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
         // The low half of a pair adds nothing: its high half counted the pair as one character.
-        if (QChar::isLowSurrogate(units[i]) && i > 0 && QChar::isHighSurrogate(units[i - 1]))
-            continue;
-        width += charByteWidth(units[i]);
+        const bool pairTail = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(previous);
+        width += pairTail ? 0 : charByteWidth(unit);
+        previous = unit;
     }
     return width;
 }

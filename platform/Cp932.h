@@ -13,7 +13,7 @@
 class Cp932 {
 public:
     struct Decoded {
-        QString text;               // every byte that is not code page 932 shows as U+FFFD
+        QString text;               // a byte or pair that is no code page 932 character reads as U+FFFD
         bool ok = true;             // false when the bytes held an invalid or cut sequence
     };
     struct Encoded {

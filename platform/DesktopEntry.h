@@ -10,7 +10,7 @@
 class DesktopEntry {
 public:
     // Why a launcher could not be read, resolved or written. `number` is an errno value
-    // (ENOENT, EIO, EINVAL, EFBIG), so callers can show "number CR LF text" as designed.
+    // (ENOENT, EIO, EINVAL, EFBIG): stable across versions, so a user can quote them.
     struct Error {
         int number = 0;
         QString text;
@@ -40,6 +40,10 @@ public:
     // The launcher of an installed application by its desktop file id ("org.x.App.desktop",
     // "kde-app.desktop" for kde/app.desktop) in the XDG applications folders; empty when none.
     static QString findApplication(const QString& desktopId);
+
+    // A program as launchers and the shell treat it: a regular file with an execute bit that
+    // is not itself a launcher.
+    static bool isProgram(const QString& path);
 
     // Exec split into words by the Desktop Entry quoting rules, field codes dropped;
     // nullopt when the text breaks the rules (an open quote, an unknown field code).

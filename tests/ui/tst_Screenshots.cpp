@@ -1,5 +1,7 @@
 // Renders every window of the suite offscreen to build/screenshots/<window>.png, so anyone can
 // look at all of them after a build. Each row builds one window in the state worth looking at.
+#include "help/frmHelp.h"
+#include "hub/frmAbout.h"
 #include "hub/frmMain.h"
 #include "platform/AppStartup.h"
 #include "platform/FindFilesDialog.h"
@@ -32,6 +34,7 @@ private:
     RecordingShell m_shell;
     ManualClock m_clock{QDateTime(QDate(2026, 12, 12), QTime(21, 49, 17))};
     QString m_outDir;
+    std::unique_ptr<SharedServices> m_services;
 
     Platform platform() { return Platform{&m_prompt, &m_shell, &m_clock}; }
     QString sampleFile() const { return m_home.path() + u"/日本語のメモ.txt"_s; }
@@ -42,6 +45,7 @@ private Q_SLOTS:
         qputenv("HAKONIWA_HOME", m_home.path().toUtf8());
         AppStartup::installJapaneseTranslation(*qApp);
         AppStartup::installFontSubstitutions();
+        m_services = std::make_unique<SharedServices>(platform());
         m_outDir = qEnvironmentVariable("HAKONIWA_SCREENSHOTS", QDir::currentPath() + u"/screenshots"_s);
         QVERIFY(QDir().mkpath(m_outDir));
         QFile f(sampleFile());
@@ -52,11 +56,19 @@ private Q_SLOTS:
     void render_data()
     {
         QTest::addColumn<WindowFactory>("make");
-        QTest::newRow("frmMain") << WindowFactory([this] { return std::make_unique<frmMain>(platform()); });
+        QTest::newRow("frmMain") << WindowFactory([this] { return std::make_unique<frmMain>(*m_services); });
+        QTest::newRow("frmAbout")
+            << WindowFactory([this] { return std::make_unique<frmAbout>(*m_services, 0); });
         QTest::newRow("PropertiesDialog")
             << WindowFactory([this] { return std::make_unique<PropertiesDialog>(sampleFile()); });
         QTest::newRow("FindFilesDialog")
             << WindowFactory([this] { return std::make_unique<FindFilesDialog>(m_home.path()); });
+        QTest::newRow("frmHelp") << WindowFactory([] {
+            return std::make_unique<frmHelp>(
+                u"■ 使い方\r\n1. 「ファイル(F)」メニューの「開く(O)」を選びます。\r\n"
+                u"2. 文字を入力して「上書き保存(S)」で保存します。\r\n\r\n■ キー操作\r\n"
+                u"Esc キーでこの画面を閉じます。ABCabc0123 ｶﾀｶﾅ 全角カタカナ\r\n"_s);
+        });
         QTest::newRow("MsgBox") << WindowFactory([] {
             QtPrompt prompt(u"はこにわ～"_s, u"/"_s);
             return std::unique_ptr<QWidget>(prompt.createMessageBox(nullptr, u"変更を保存しますか？"_s,
