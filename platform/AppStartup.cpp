@@ -1,7 +1,9 @@
 #include "platform/AppStartup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
+#include <QStandardPaths>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -36,6 +38,14 @@ void AppStartup::initialize(QApplication& app, const QString& programName)
 
 void AppStartup::installIconTheme()
 {
+    // Platforms without a desktop (offscreen among them) search no system folder at all.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = data + u"/icons"_s;
+        if (!paths.contains(icons) && QFileInfo(icons).isDir())
+            paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
     const QString theme = QIcon::themeName();
     if (theme.isEmpty() || theme == u"hicolor"_s)
         QIcon::setThemeName(u"Adwaita"_s);

@@ -2,7 +2,9 @@
 // look at all of them after a build. Each row builds one window in the state worth looking at.
 #include "help/frmHelp.h"
 #include "hub/frmAbout.h"
+#include "hub/RunturePage.h"
 #include "hub/frmMain.h"
+#include "hub/frmRun.h"
 #include "platform/AppStartup.h"
 #include "platform/FindFilesDialog.h"
 #include "platform/ManualClock.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -35,6 +38,7 @@ private:
     ManualClock m_clock{QDateTime(QDate(2026, 12, 12), QTime(21, 49, 17))};
     QString m_outDir;
     std::unique_ptr<SharedServices> m_services;
+    std::unique_ptr<LauncherSlots> m_slots;
 
     Platform platform() { return Platform{&m_prompt, &m_shell, &m_clock}; }
     QString sampleFile() const { return m_home.path() + u"/日本語のメモ.txt"_s; }
@@ -45,7 +49,9 @@ private Q_SLOTS:
         qputenv("HAKONIWA_HOME", m_home.path().toUtf8());
         AppStartup::installJapaneseTranslation(*qApp);
         AppStartup::installFontSubstitutions();
+        AppStartup::installIconTheme();
         m_services = std::make_unique<SharedServices>(platform());
+        m_slots = std::make_unique<LauncherSlots>(m_services->settingsFile, m_services->fileExe, m_shell);
         m_outDir = qEnvironmentVariable("HAKONIWA_SCREENSHOTS", QDir::currentPath() + u"/screenshots"_s);
         QVERIFY(QDir().mkpath(m_outDir));
         QFile f(sampleFile());
@@ -57,6 +63,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<WindowFactory>("make");
         QTest::newRow("frmMain") << WindowFactory([this] { return std::make_unique<frmMain>(*m_services); });
+        QTest::newRow("frmMain-launcher") << WindowFactory([this] {
+            auto window = std::make_unique<frmMain>(*m_services);
+            LauncherSlots& slots = window->launcherPage()->slots();
+            slots.F_Register(0, sampleFile(), u"メモ"_s);
+            slots.F_Register(1, m_home.path(), u"ホーム"_s);
+            slots.F_Register(2, u"/usr/bin/env"_s, u"env"_s);
+            slots.F_Register(6, m_home.path() + u"/消えたファイル.txt"_s, u"消えた"_s);
+            window->launcherPage()->S_RefreshAll();
+            window->findChild<QRadioButton*>(u"optMode(1)"_s)->click();
+            return window;
+        });
+        QTest::newRow("frmRun") << WindowFactory([this] {
+            return std::make_unique<frmRun>(*m_services, *m_slots, 0, sampleFile());
+        });
         QTest::newRow("frmAbout")
             << WindowFactory([this] { return std::make_unique<frmAbout>(*m_services, 0); });
         QTest::newRow("PropertiesDialog")
