@@ -2,19 +2,23 @@
 
 #include "platform/Cp932.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
+constexpr char16_t kParagraphSeparator = 0x2029;   // a line break inside a QTextDocument
+
 bool isLineBreak(char32_t c)
 {
-    return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029;
+    return c == U'\n' || c == U'\r' || c == 0x2028 || c == kParagraphSeparator;
 }
 
 bool isAsciiDigit(char32_t c)
@@ -64,48 +68,61 @@ bool onlyDigitsAndBreaks(QStringView text)
     return true;
 }
 
-qsizetype commonPrefix(QStringView a, QStringView b)
+// Key text that inserts characters, as opposed to editing keys (Backspace, Escape...).
+bool insertsText(QStringView text)
 {
-    const qsizetype limit = std::min(a.size(), b.size());
-    qsizetype n = 0;
-    while (n < limit && a[n] == b[n])
-        ++n;
-    // Never end between the halves of a surrogate pair.
-    if (n > 0 && n < limit && a[n - 1].isHighSurrogate())
-        --n;
-    return n;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\t' || c == QChar(kParagraphSeparator)
+            || (c.unicode() >= 0x20 && c.unicode() != 0x7F);
+    });
 }
 
-qsizetype commonSuffix(QStringView a, QStringView b, qsizetype limit)
+// Where `after` differs from `before` by one inserted run: its start and the run itself. A
+// change that only removed text gives an empty run.
+struct Insertion {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+Insertion insertionBetween(QStringView before, QStringView after)
 {
-    qsizetype n = 0;
-    while (n < limit && a[a.size() - 1 - n] == b[b.size() - 1 - n])
-        ++n;
-    if (n > 0 && n < limit && a[a.size() - n].isLowSurrogate())
-        --n;
-    return n;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix
+           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    // Never split a surrogate pair between the kept and the inserted part.
+    if (prefix > 0 && prefix < after.size() && after[prefix].isLowSurrogate())
+        --prefix;
+    if (suffix > 0 && suffix < after.size() && after[after.size() - suffix].isLowSurrogate())
+        --suffix;
+    return {prefix, after.size() - prefix - suffix};
 }
 
 } // namespace
 
 TextInputGuard::TextInputGuard(QLineEdit* edit)
-    : QValidator(edit), m_lineEdit(edit), m_lineEditText(edit->text())
+    : QValidator(edit), m_lineEdit(edit), m_text(edit->text())
 {
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_lineEditText = text;
-    });
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_text = text; });
     edit->setValidator(this);
+    edit->installEventFilter(this);
 }
 
-TextInputGuard::TextInputGuard(QPlainTextEdit* edit) : QValidator(edit), m_plainEdit(edit)
+TextInputGuard::TextInputGuard(QPlainTextEdit* edit)
+    : QValidator(edit), m_plainEdit(edit), m_text(edit->document()->toRawText())
 {
     connect(edit->document(), &QTextDocument::contentsChange, this,
             &TextInputGuard::onDocumentChange);
+    edit->installEventFilter(this);
 }
 
 TextInputGuard* TextInputGuard::of(QLineEdit* edit)
 {
-    if (auto* own = qobject_cast<TextInputGuard*>(const_cast<QValidator*>(edit->validator())))
+    if (auto* own = edit->findChild<TextInputGuard*>(QString(), Qt::FindDirectChildrenOnly))
         return own;
     return new TextInputGuard(edit);
 }
@@ -155,78 +172,132 @@ qsizetype TextInputGuard::textBytes(QStringView text)
     return bytes;
 }
 
+bool TextInputGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool ownBox = watched == m_lineEdit.data() || watched == m_plainEdit.data();
+    if (ownBox && !boxIsReadOnly()) {
+        if (event->type() == QEvent::KeyPress
+            && refuseOrConvertKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::InputMethod)
+            admitInputMethod(static_cast<QInputMethodEvent*>(event));
+    }
+    return QValidator::eventFilter(watched, event);
+}
+
+// True when the key was refused or its converted text inserted instead.
+bool TextInputGuard::refuseOrConvertKey(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    QString text = event->text();
+    if (m_plainEdit && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        text = QString(QChar(kParagraphSeparator));
+    if (text.isEmpty() || !insertsText(text))
+        return false;
+    const std::optional<QString> admitted =
+        admit(text, bytesOutsideSelection(), m_maxBytes, m_inputType);
+    if (admitted == text)
+        return false;
+    if (admitted)
+        insertAtCaret(*admitted);
+    return true;
+}
+
+void TextInputGuard::admitInputMethod(QInputMethodEvent* event) const
+{
+    const QString commit = event->commitString();
+    if (commit.isEmpty())
+        return;
+    const std::optional<QString> admitted =
+        admit(commit, bytesOutsideSelection(), m_maxBytes, m_inputType);
+    if (admitted == commit)
+        return;
+    event->setCommitString(admitted.value_or(QString()), event->replacementStart(),
+                           event->replacementLength());
+}
+
+// What the rest of the text takes when typed text replaces the selection.
+qsizetype TextInputGuard::bytesOutsideSelection() const
+{
+    const QString selected =
+        m_lineEdit ? m_lineEdit->selectedText() : m_plainEdit->textCursor().selectedText();
+    return textBytes(boxText()) - textBytes(selected);
+}
+
+void TextInputGuard::insertAtCaret(const QString& text)
+{
+    if (m_lineEdit)
+        m_lineEdit->insert(text);
+    else
+        m_plainEdit->insertPlainText(text);
+}
+
 // An edit that leaves no undo step, or leaves redo steps behind, is the program setting the
-// text or an undo/redo: typing, pasting and input methods always leave one undo step and none
-// to redo.
+// text or an undo/redo: inserting always leaves one undo step and none to redo.
 bool TextInputGuard::lineEditIsTyping() const
 {
     return m_lineEdit && m_lineEdit->isUndoAvailable() && !m_lineEdit->isRedoAvailable();
-}
-
-bool TextInputGuard::documentIsTyping() const
-{
-    // setPlainText runs with undo switched off, which tells it apart from typing.
-    const QTextDocument* doc = m_plainEdit ? m_plainEdit->document() : nullptr;
-    return doc && doc->isUndoRedoEnabled() && doc->availableUndoSteps() > 0
-        && doc->availableRedoSteps() == 0;
 }
 
 QValidator::State TextInputGuard::validate(QString& input, int& pos) const
 {
     if (!lineEditIsTyping())
         return Acceptable;
-    const QString& before = m_lineEditText;
-    const qsizetype prefix = commonPrefix(before, input);
-    const qsizetype suffix =
-        commonSuffix(before, input, std::min(before.size(), input.size()) - prefix);
-    const QStringView inserted = QStringView(input).mid(prefix, input.size() - prefix - suffix);
-    if (inserted.isEmpty())
+    const Insertion insertion = insertionBetween(m_text, input);
+    if (insertion.length == 0)
         return Acceptable;
-
+    const QStringView inserted = QStringView(input).mid(insertion.start, insertion.length);
     const qsizetype restBytes = textBytes(input) - textBytes(inserted);
     const std::optional<QString> admitted = admit(inserted, restBytes, m_maxBytes, m_inputType);
     if (!admitted)
         return Invalid;
     if (*admitted != inserted) {
-        input = input.left(prefix) + *admitted + input.right(suffix);
-        pos = int(prefix + admitted->size());
+        input.replace(insertion.start, insertion.length, *admitted);
+        pos = int(insertion.start + admitted->size());
     }
     return Acceptable;
 }
 
-void TextInputGuard::onDocumentChange(int position, int /*charsRemoved*/, int charsAdded)
+void TextInputGuard::onDocumentChange()
 {
-    if (m_correcting || charsAdded <= 0 || !documentIsTyping())
+    if (m_correcting)
         return;
     QTextDocument* doc = m_plainEdit->document();
-    // The document counts a final paragraph mark no cursor can select.
-    const int end = std::min(position + charsAdded, doc->characterCount() - 1);
-    if (end <= position)
+    const QString before = std::exchange(m_text, doc->toRawText());
+    // setPlainText fills the document with undo switched off; that is the program's text.
+    if (!doc->isUndoRedoEnabled())
         return;
-    QTextCursor cursor(doc);
-    cursor.setPosition(position);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    const QString inserted = cursor.selectedText();
-
-    const qsizetype restBytes = documentBytes() - textBytes(inserted);
-    const QString admitted = admit(inserted, restBytes, m_maxBytes, m_inputType).value_or(QString());
+    const Insertion insertion = insertionBetween(before, m_text);
+    if (insertion.length == 0)
+        return;
+    const QString inserted = m_text.mid(insertion.start, insertion.length);
+    const qsizetype restBytes = textBytes(m_text) - textBytes(inserted);
+    const QString admitted =
+        admit(inserted, restBytes, m_maxBytes, m_inputType).value_or(QString());
     if (admitted == inserted)
         return;
+
     m_correcting = true;
-    cursor.joinPreviousEditBlock();
+    QTextCursor cursor(doc);
+    cursor.setPosition(int(insertion.start));
+    cursor.setPosition(int(insertion.start + insertion.length), QTextCursor::KeepAnchor);
     if (admitted.isEmpty())
         cursor.removeSelectedText();
     else
         cursor.insertText(admitted);
-    cursor.endEditBlock();
+    // An undo of the correction alone would bring back the refused text.
+    doc->clearUndoRedoStacks();
     m_correcting = false;
+    m_text = doc->toRawText();
 }
 
-qsizetype TextInputGuard::documentBytes() const
+QString TextInputGuard::boxText() const
 {
-    const QTextDocument* doc = m_plainEdit->document();
-    qsizetype bytes = 2 * qsizetype(doc->blockCount() - 1);
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        bytes += textBytes(block.text());
-    return bytes;
+    return m_lineEdit ? m_lineEdit->text() : m_plainEdit->document()->toRawText();
+}
+
+bool TextInputGuard::boxIsReadOnly() const
+{
+    return m_lineEdit ? m_lineEdit->isReadOnly() : m_plainEdit->isReadOnly();
 }

@@ -5,6 +5,8 @@
 #include <QValidator>
 #include <optional>
 
+class QInputMethodEvent;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -12,14 +14,16 @@ class QPlainTextEdit;
 // counted as the two bytes CR LF it takes on disk) and to an input type (digits only, or letters
 // turned to lower or upper case).
 //
-// The rules apply to what the user types, pastes, drops or commits from an input method. Text
-// the program sets as a whole (setText, setPlainText) and undo/redo are left alone, so loading a
-// longer text never cuts it; a box already over its limit only refuses further input.
+// Keys and input-method text are checked before they reach the box, so a refused or converted
+// key leaves the box's undo history as it was. Whatever else inserts text (paste, drop, the
+// program's own insert calls) is checked after the fact: a line edit through this guard as its
+// validator (replacing any other), a plain text edit through its document. An insertion refused
+// there is taken out again; one that is cut to fit or converted is set right, which clears the
+// box's undo history, since Qt cannot merge the correction into the user's own undo step.
 //
-// A line edit gets the guard as its validator (replacing any other). A refused insertion is
-// undone whole; an insertion that is cut to fit or converted is set back as text, which Qt does
-// by clearing the line edit's undo history. A plain text edit is watched through its document:
-// the correction joins the user's edit, so one undo takes back both.
+// Text the program sets as a whole (setText, setPlainText) is never checked, so loading a longer
+// text never cuts it; such a box only refuses further input. An undo that would bring such text
+// back counts as input in a plain text edit, which cannot tell undo from insertion.
 class TextInputGuard final : public QValidator {
     Q_OBJECT
 public:
@@ -41,17 +45,25 @@ public:
     // Bytes of a text in code page 932 with every line break as CR LF.
     static qsizetype textBytes(QStringView text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit TextInputGuard(QLineEdit* edit);
     explicit TextInputGuard(QPlainTextEdit* edit);
+
+    bool refuseOrConvertKey(const QKeyEvent* event);
+    void admitInputMethod(QInputMethodEvent* event) const;
+    qsizetype bytesOutsideSelection() const;
+    void insertAtCaret(const QString& text);
     bool lineEditIsTyping() const;
-    bool documentIsTyping() const;
-    void onDocumentChange(int position, int charsRemoved, int charsAdded);
-    qsizetype documentBytes() const;
+    void onDocumentChange();
+    QString boxText() const;
+    bool boxIsReadOnly() const;
 
     QPointer<QLineEdit> m_lineEdit;
     QPointer<QPlainTextEdit> m_plainEdit;
-    QString m_lineEditText;   // the line edit's text before the change being validated
+    QString m_text;   // the box's text before the change being checked
     qsizetype m_maxBytes = 0;
     InputType m_inputType = InputType::Any;
     bool m_correcting = false;

@@ -1,5 +1,6 @@
 #include "hub/frmMain.h"
 
+#include "common/RenderedIcon.h"
 #include "hub/HubTools.h"
 #include "hub/RunturePage.h"
 #include "hub/frmAbout.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,7 +133,9 @@ QFrame* frmMain::buildToolPage()
         auto* button = new QToolButton(frame);
         button->setObjectName(indexed(u"cmdGo"_s, i));
         button->setFixedSize(kButtonSize, kButtonSize);
-        button->setIcon(QIcon(u":/icons/%1.svg"_s.arg(tool.icon)));
+        // The button's own size, and twice it for screens that scale by two.
+        button->setIcon(RenderedIcon::F_Icon(tool.icon, devicePixelRatioF() > 1.0 ? QList<int>{32, 64}
+                                                                                    : QList<int>{32}));
         button->setIconSize(QSize(32, 32));
         button->setToolTip(tool.toolTip);
         button->setAccessibleName(tool.toolTip);
@@ -346,9 +350,14 @@ void frmMain::S_SetMemoryMeter(std::optional<int> percent)
     m_lblMemory->setText(clsMemory::F_MeterText(percent));
 }
 
+QIcon frmMain::F_Picture(const QString& name)
+{
+    return RenderedIcon::F_Icon(name, {16, 24, 32, 48, 64});
+}
+
 QIcon frmMain::F_DesignIcon(int design)
 {
-    return QIcon(design == 0 ? u":/icons/app1.svg"_s : u":/icons/app2.svg"_s);
+    return F_Picture(design == 0 ? u"app1"_s : u"app2"_s);
 }
 
 void frmMain::S_SetIconDesign(int design, bool store)

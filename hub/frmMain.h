@@ -44,6 +44,8 @@ public:
     void S_SetIconDesign(int design, bool store);
     int iconDesign() const { return m_iconDesign; }
     static QIcon F_DesignIcon(int design);
+    // A picture of the hub, from the bitmaps rendered for it at build time.
+    static QIcon F_Picture(const QString& name);
 
     void S_ToTray();
     void S_CreateShortcut();
