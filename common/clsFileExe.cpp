@@ -211,23 +211,28 @@ void CopyRun::copyFile(const QString& source, const QString& target)
         failed(source, EIO, in.errorString());
         return;
     }
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Unbuffered, with every write checked: a buffered save file whose flush failed midway (a
+    // full disk) would still commit the cut copy.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         failed(target, EIO, out.errorString());
         return;
     }
     out.setPermissions(modeOf(from));
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            break;
+        errno = 0;
+        if (out.write(chunk) != chunk.size()) {
+            const int number = errno == 0 ? ENOSPC : errno;
+            out.cancelWriting();
+            failed(target, number, out.errorString());
+            return;
+        }
     }
     if (in.error() != QFileDevice::NoError) {
         out.cancelWriting();
         failed(source, EIO, in.errorString());
         return;
     }
-    // Buffered bytes written after the time was set would set it again.
-    out.flush();
     out.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
     if (!out.commit())
         failed(target, EIO, out.errorString());

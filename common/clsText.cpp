@@ -1,21 +1,15 @@
 #include "common/clsText.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString systemError(int number)
-{
-    return QString::number(number) + u"\r\n"_s
-           + QString::fromLocal8Bit(std::generic_category().message(number));
-}
 
 // Qt keeps the system's error number to itself and its description is not always set (a short
 // write reads "Unknown error"), but errno still holds the number right after the failing call.
@@ -23,7 +17,7 @@ QString systemError(int number)
 QString ioError(const QFileDevice& file, int savedErrno)
 {
     if (savedErrno != 0)
-        return systemError(savedErrno);
+        return AtomicFile::F_SystemError(savedErrno);
     return QString::number(int(file.error())) + u"\r\n"_s + file.errorString();
 }
 
@@ -45,29 +39,6 @@ QString readBytes(const QString& path, QByteArray& bytes)
     errno = 0;
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return ioError(file, errno);
-    return {};
-}
-
-// Temporary file and rename: a failure at any point leaves the old file as it was, and the
-// replaced file's mode (and a symlink pointing at it) survive.
-//
-// Unbuffered, and the write checked here: a save file whose buffered flush or short write
-// failed still commits, renaming the cut temporary file over the old one.
-QString replaceFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return ioError(file, errno);
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = ioError(file, errno);
-        file.cancelWriting();
-        return error;
-    }
-    errno = 0;
-    if (!file.commit())
         return ioError(file, errno);
     return {};
 }
@@ -132,7 +103,7 @@ QString clsText::F_WriteText(const QString& path, const QString& text, bool appe
     const QFileInfo target(path);
     // Checked here because the save file reports a folder without any error number.
     if (target.isDir())
-        return systemError(EISDIR);
+        return AtomicFile::F_SystemError(EISDIR);
     if (target.exists() && isReadOnly(target))
         return u"読取専用ファイルです。"_s;
 
@@ -150,9 +121,9 @@ QString clsText::F_WriteText(const QString& path, const QString& text, bool appe
     if (target.exists() && !target.isFile())
         return writeInPlace(path, encoded.bytes);
     if (!addingToText)
-        return replaceFile(path, encoded.bytes);
+        return AtomicFile::F_Replace(path, encoded.bytes);
     QByteArray bytes;
     if (const QString error = readBytes(path, bytes); !error.isEmpty())
         return error;
-    return replaceFile(path, bytes + encoded.bytes);
+    return AtomicFile::F_Replace(path, bytes + encoded.bytes);
 }

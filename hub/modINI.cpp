@@ -1,11 +1,12 @@
 #include "hub/modINI.h"
 
+#include "platform/AtomicFile.h"
+
 #include "platform/Cp932.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 #include <cerrno>
@@ -401,20 +402,7 @@ private:
 
 bool writeSettingsFile(const QString& strPath, const QByteArray& bytes)
 {
-    // Unbuffered, because Qt 6.4 loses a short write in its own buffer: when the disk fills
-    // midway, a buffered QSaveFile commits the cut file over the good one and reports success.
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            file.cancelWriting();
-            return false;
-        }
-        done += qsizetype(n);
-    }
-    return file.commit();
+    return AtomicFile::F_Replace(strPath, bytes).isEmpty();
 }
 
 } // namespace

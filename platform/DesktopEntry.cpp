@@ -1,11 +1,12 @@
 #include "platform/DesktopEntry.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -272,14 +273,11 @@ bool DesktopEntry::write(const QString& launcherPath, const QString& target, Err
     }
     const QString name = launcher.fileName().chopped(kSuffix.size());
     const QString absoluteTarget = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
-    QSaveFile file(launcherPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(error, EIO, u"ショートカットを作成できません: "_s + launcherPath + u" ("_s + file.errorString() + u')');
-        return false;
-    }
-    file.write(launcherText(name, absoluteTarget).toUtf8());
-    if (!file.commit()) {
-        fail(error, EIO, u"ショートカットを保存できません: "_s + launcherPath + u" ("_s + file.errorString() + u')');
+    const QString failure = AtomicFile::F_Replace(launcherPath, launcherText(name, absoluteTarget).toUtf8());
+    if (!failure.isEmpty()) {
+        const qsizetype lineEnd = failure.indexOf(u"\r\n"_s);
+        fail(error, failure.left(lineEnd).toInt(),
+             u"ショートカットを保存できません: "_s + launcherPath + u" ("_s + failure.mid(lineEnd + 2) + u')');
         return false;
     }
     // Desktops start only launchers marked executable; the others they show as plain text.

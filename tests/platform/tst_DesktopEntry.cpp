@@ -279,7 +279,7 @@ void tst_DesktopEntry::writeRefused_data()
     QTest::newRow("no target") << u"links/x.desktop"_s << QString() << EINVAL;
     QTest::newRow("missing folder") << u"no/such/x.desktop"_s << u"bin/hk-tool"_s << ENOENT;
     QTest::newRow("folder under a file") << u"bin/hk-tool/x.desktop"_s << u"bin/hk-tool"_s << ENOENT;
-    QTest::newRow("name taken by a folder") << u"taken.desktop"_s << u"bin/hk-tool"_s << EIO;
+    QTest::newRow("name taken by a folder") << u"taken.desktop"_s << u"bin/hk-tool"_s << EISDIR;
 }
 
 void tst_DesktopEntry::writeRefused()
