@@ -26,8 +26,14 @@ endfunction()
 
 # hk_tests(LIBS ...): one QtTest executable per tst_*.cpp of the calling folder, registered with CTest.
 # Tests run on Qt's offscreen platform, in C.UTF-8, with a data folder of their own.
+# PLATFORM x11 runs the folder's tests on the real X server the test command provides (xvfb-run)
+# instead of Qt's offscreen platform.
 function(hk_tests)
-  cmake_parse_arguments(HK "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(HK "" "PLATFORM" "LIBS;LABELS" ${ARGN})
+  set(qpa "offscreen")
+  if(HK_PLATFORM STREQUAL "x11")
+    set(qpa "xcb")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
   foreach(src IN LISTS sources)
     get_filename_component(base "${src}" NAME_WE)
@@ -37,7 +43,11 @@ function(hk_tests)
     target_link_libraries(${target} PRIVATE Qt6::Test ${HK_LIBS})
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;HAKONIWA_BIN=${HAKONIWA_BIN_DIR};HAKONIWA_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots"
+      ENVIRONMENT "QT_QPA_PLATFORM=${qpa};LANG=C.UTF-8;LC_ALL=C.UTF-8;HAKONIWA_BIN=${HAKONIWA_BIN_DIR};HAKONIWA_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots"
       LABELS "${HK_LABELS}")
+    if(HK_PLATFORM STREQUAL "x11")
+      # Without an X server the test exits with 77 and counts as skipped.
+      set_tests_properties(${target} PROPERTIES SKIP_RETURN_CODE 77)
+    endif()
   endforeach()
 endfunction()

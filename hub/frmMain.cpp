@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -92,6 +93,8 @@ frmMain::frmMain(SharedServices& services, QWidget* parent)
     m_optMode.at(0)->setChecked(true);
     showPage(0);
     setFixedSize(sizeHint());
+    if (const QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
 }
 
 frmMain::~frmMain()

@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     QtPrompt prompt(u"はこにわ～"_s, AppPaths::programFolder());
     SingleInstance instance(u"hakoniwa"_s, AppPaths::dataFolder());
     if (!instance.tryLock()) {
-        prompt.message(nullptr, u"既に起動されています"_s, MsgIcon::Exclamation);
+        prompt.message(nullptr, u"既に起動されています"_s, MsgIcon::Information);
         return 0;
     }
     QtShell shell;
