@@ -12,8 +12,10 @@ QImage RenderedIcon::F_Decode(const QByteArray& bytes)
     constexpr qsizetype kHeader = 12;
     if (bytes.size() < kHeader || !bytes.startsWith("HKI1"))
         return {};
-    const quint32 width = qFromLittleEndian<quint32>(bytes.constData() + 4);
-    const quint32 height = qFromLittleEndian<quint32>(bytes.constData() + 8);
+    quint32 size[2];
+    std::memcpy(size, bytes.constData() + 4, sizeof size);
+    const quint32 width = qFromLittleEndian(size[0]);
+    const quint32 height = qFromLittleEndian(size[1]);
     if (width == 0 || height == 0 || width > 4096 || height > 4096
         || bytes.size() != kHeader + qsizetype(width) * height * 4)
         return {};

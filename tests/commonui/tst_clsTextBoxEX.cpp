@@ -211,6 +211,8 @@ private Q_SLOTS:
                 << plain << u"abcdefghi"_s << u"ime"_s << u"あ"_s << u"abcdefghi"_s;
             QTest::addRow("%s: half-width kana one byte each", kind)
                 << plain << u"abcdefgh"_s << u"ime"_s << u"ｱｲｳ"_s << u"abcdefghｱｲ"_s;
+            QTest::addRow("%s: a character beyond the basic plane is two bytes, never split", kind)
+                << plain << u"abcdefgh"_s << u"paste"_s << u"😀y"_s << u"abcdefgh😀"_s;
             QTest::addRow("%s: typing stops at the limit", kind)
                 << plain << QString() << u"keys"_s << u"abcdefghijkl"_s << u"abcdefghij"_s;
             QTest::addRow("%s: longer text of the program is kept, not added to", kind)
