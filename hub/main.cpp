@@ -1,3 +1,4 @@
+#include "hub/ToolRegistry.h"
 #include "hub/frmMain.h"
 #include "platform/AppPaths.h"
 #include "platform/AppStartup.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     SystemClock clock;
     SharedServices services(Platform{&prompt, &shell, &clock});
     frmMain window(services);
+    S_RegisterToolWindows(window);
     FirstPaintProbe::installFromEnvironment(&window);
     window.show();
     return app.exec();

@@ -1,0 +1,1 @@
+#include "tools/text/frmText.h"
