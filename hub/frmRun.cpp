@@ -80,7 +80,7 @@ frmRun::frmRun(SharedServices& services, LauncherSlots& slots, int index, std::o
         m_lblPath->setText(slots.slot(index).Path);
         m_txtInputName->setText(slots.slot(index).Name);
     }
-    resize(524, sizeHint().height());
+    setFixedSize(qMax(524, sizeHint().width()), sizeHint().height());
 }
 
 QString frmRun::path() const

@@ -1,5 +1,7 @@
 #include "platform/WidgetDump.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -23,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QSpinBox>
 #include <QTableView>
@@ -275,11 +276,7 @@ QJsonObject WidgetDump::snapshot()
 
 bool WidgetDump::write() const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(snapshot()).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return AtomicFile::F_Replace(m_path, QJsonDocument(snapshot()).toJson(QJsonDocument::Indented)).isEmpty();
 }
 
 void WidgetDump::installFromEnvironment()
