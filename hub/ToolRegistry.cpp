@@ -1,9 +1,14 @@
 #include "hub/ToolRegistry.h"
 
 #include "hub/frmMain.h"
+#include "tools/text/frmText.h"
+#include "tools/paint/frmGraphic.h"
+
+using namespace Qt::StringLiterals;
 
 void S_RegisterToolWindows(frmMain& hub)
 {
     // One line per built tool window: hub.registerToolWindow(name, factory).
-    (void)hub;
+    hub.registerToolWindow(u"frmText"_s, [](SharedServices& services) { return new frmText(services); });
+    hub.registerToolWindow(u"frmGraphic"_s, [](SharedServices& services) { return new frmGraphic(services); });
 }

@@ -12,12 +12,21 @@
 #include "platform/QtPrompt.h"
 #include "platform/RecordingShell.h"
 #include "platform/ScriptedPrompt.h"
+#include "tools/text/frmText.h"
+#include "tools/paint/FloatingSelection.h"
+#include "tools/paint/PaintCanvas.h"
+#include "tools/paint/frmGraphic.h"
+#include "tools/text/frmTextIns.h"
+#include "tools/text/frmTextRep.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +51,34 @@ private:
 
     Platform platform() { return Platform{&m_prompt, &m_shell, &m_clock}; }
     QString sampleFile() const { return m_home.path() + u"/日本語のメモ.txt"_s; }
+
+    // A few shapes, a line of text and a floating selection, drawn with the window's own tools.
+    static void paintSample(frmGraphic& w)
+    {
+        auto stroke = [&w](int tool, int color, QList<QPoint> path) {
+            w.pickPaletteColor(color);
+            w.chooseTool(tool);
+            w.canvasPressed(path.first(), Qt::LeftButton, {});
+            for (const QPoint& p : path)
+                w.canvasMoved(p);
+            w.canvasReleased(path.last(), Qt::LeftButton);
+        };
+        w.toggleFillMode();
+        stroke(frmGraphic::Rectangle, 9, {{16, 16}, {104, 84}});
+        w.toggleFillMode();
+        w.findChild<QLineEdit*>(u"txtPenWidth"_s)->setText(u"3"_s);
+        stroke(frmGraphic::Circle, 12, {{172, 70}, {172, 118}});
+        stroke(frmGraphic::FloodFill, 14, {{172, 70}});
+        w.findChild<QLineEdit*>(u"txtPenWidth"_s)->setText(u"5"_s);
+        stroke(frmGraphic::Line, 2, {{24, 230}, {120, 200}, {232, 150}});
+        stroke(frmGraphic::Pen, 4, {{30, 140}, {50, 128}, {70, 150}, {90, 128}, {110, 150}});
+        stroke(frmGraphic::Text, 0, {{24, 100}});
+        w.canvas()->textBox()->setText(u"はこにわ～"_s);
+        w.putText();
+        stroke(frmGraphic::Selection, 0, {{150, 160}, {230, 236}});
+        w.canvas()->selection()->move(160, 170);
+        w.canvasMoved({1, 1});
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -77,6 +114,23 @@ private Q_SLOTS:
         QTest::newRow("frmRun") << WindowFactory([this] {
             return std::make_unique<frmRun>(*m_services, *m_slots, 0, sampleFile());
         });
+        QTest::newRow("frmGraphic") << WindowFactory([this] {
+            auto window = std::make_unique<frmGraphic>(*m_services);
+            paintSample(*window);
+            return window;
+        });
+        QTest::newRow("frmText") << WindowFactory([this] {
+            const QString memo = m_home.path() + u"/買い物メモ.txt"_s;
+            QFile f(memo);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(u"■ 今日の買い物\r\n・牛乳 2本\r\n・食パン（6枚切り）\r\n・ﾊﾝｶｸｶﾅ と ABC 123\r\n"_s.toUtf8());
+            f.close();
+            auto window = std::make_unique<frmText>(*m_services);
+            window->LoadFile(memo);
+            window->activeEditor()->moveCursor(QTextCursor::End);
+            window->activeEditor()->insertPlainText(u"・たまご"_s);
+            return window;
+        });
         QTest::newRow("frmAbout")
             << WindowFactory([this] { return std::make_unique<frmAbout>(*m_services, 0); });
         QTest::newRow("PropertiesDialog")
@@ -88,6 +142,16 @@ private Q_SLOTS:
                 u"■ 使い方\r\n1. 「ファイル(F)」メニューの「開く(O)」を選びます。\r\n"
                 u"2. 文字を入力して「上書き保存(S)」で保存します。\r\n\r\n■ キー操作\r\n"
                 u"Esc キーでこの画面を閉じます。ABCabc0123 ｶﾀｶﾅ 全角カタカナ\r\n"_s);
+        });
+        QTest::newRow("frmTextIns") << WindowFactory([this] {
+            auto dialog = std::make_unique<frmTextIns>(nullptr, m_prompt, nullptr);
+            dialog->findChild<QComboBox*>(u"cboKind"_s)->setCurrentIndex(5);
+            return dialog;
+        });
+        QTest::newRow("frmTextRep") << WindowFactory([this] {
+            auto dialog = std::make_unique<frmTextRep>(m_prompt, nullptr, nullptr);
+            dialog->S_FormLoad(u"検索する文字列\n二行目"_s, u"置換後の文字列"_s);
+            return dialog;
         });
         QTest::newRow("MsgBox") << WindowFactory([] {
             QtPrompt prompt(u"はこにわ～"_s, u"/"_s);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+// A folder's entries as the file system names them. QDir skips names whose bytes are not valid
+// UTF-8 (raw code page 932 from old media, for one), and a QString could not carry such a name
+// back to the file system anyway; this listing keeps them, marked, so that a window can show them
+// and refuse to act on them instead of pretending they are not there.
+class DirectoryListing {
+public:
+    struct Entry {
+        QString name;            // the name; for an invalid one a readable stand-in (F_DisplayName)
+        QByteArray rawName;      // the bytes the file system holds
+        bool validName = true;   // false when the bytes are not valid UTF-8
+        bool isDir = false;      // a folder, or a symbolic link to one
+        bool hidden = false;     // the name starts with "."
+    };
+
+    // Every entry but "." and "..", in the order the file system gives them. An empty list with
+    // `error` set ("<errno> CR LF <description>") when the folder cannot be read.
+    static QList<Entry> F_List(const QString& folder, QString* error = nullptr);
+    // True when the bytes are valid UTF-8, i.e. a QString holds the name exactly.
+    static bool F_IsValidName(QByteArrayView raw);
+    // How to show a name that is not valid UTF-8: its code page 932 reading when the bytes are
+    // valid code page 932, else the UTF-8 reading with U+FFFD for the bad bytes.
+    static QString F_DisplayName(QByteArrayView raw);
+};
