@@ -1,5 +1,7 @@
 #include "common/FilePane.h"
 
+#include "common/DroppedFiles.h"
+
 #include "common/clsFileExe.h"
 #include "common/clsFolder.h"
 #include "platform/IPrompt.h"
@@ -45,16 +47,6 @@ QString cleanFolder(const QString& path)
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-// The first local file of a drop, as the pane would go to it; empty when there is none.
-QString firstDroppedPath(const QMimeData* mime)
-{
-    if (!mime || !mime->hasUrls())
-        return {};
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
-}
 
 }  // namespace
 
@@ -468,12 +460,12 @@ void FilePane::showProperties()
 
 bool FilePane::dropAccepted(const QEvent* event) const
 {
-    return !firstDroppedPath(static_cast<const QDropEvent*>(event)->mimeData()).isEmpty();
+    return !DroppedFiles::F_FirstPath(static_cast<const QDropEvent*>(event)->mimeData()).isEmpty();
 }
 
 void FilePane::dropFolder(const QEvent* event)
 {
-    const QFileInfo dropped(firstDroppedPath(static_cast<const QDropEvent*>(event)->mimeData()));
+    const QFileInfo dropped(DroppedFiles::F_FirstPath(static_cast<const QDropEvent*>(event)->mimeData()));
     S_SetFolder(dropped.isDir() ? dropped.absoluteFilePath() : dropped.absolutePath());
 }
 

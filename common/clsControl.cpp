@@ -1,5 +1,7 @@
 #include "common/clsControl.h"
 
+#include <QPushButton>
+
 #include "common/UpDownButton.h"
 
 #include <QAbstractButton>
@@ -95,4 +97,14 @@ Qt::Alignment clsControl::F_ButtonAlign(QAbstractButton* button, int vertical, i
     button->setProperty(kAlignmentProperty, int(alignment.toInt()));
     button->setStyleSheet(withTextAlign(button->styleSheet(), alignment));
     return previous;
+}
+
+QPushButton* clsControl::F_NewButton(const QString& caption, const QString& name, const QString& toolTip,
+                                     QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    return button;
 }

@@ -3,6 +3,8 @@
 #include <Qt>
 
 class QAbstractButton;
+class QPushButton;
+class QString;
 class QLineEdit;
 class QWidget;
 class UpDownButton;
@@ -28,4 +30,9 @@ public:
     // buttons keep the value but draw as before.
     Qt::Alignment F_ButtonAlign(QAbstractButton* button, int vertical, int horizontal,
                                 bool showError = true) const;
+
+    // A dialog's command button with its design name and tool tip. It never becomes the
+    // default button on its own, so Enter in a text box does not press the last one focused.
+    static QPushButton* F_NewButton(const QString& caption, const QString& name, const QString& toolTip,
+                                    QWidget* parent);
 };

@@ -1,5 +1,7 @@
 #include "hub/RunSlotBox.h"
 
+#include "common/DroppedFiles.h"
+
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -11,17 +13,6 @@ RunSlotBox::RunSlotBox(int index, QWidget* parent) : QLabel(parent), m_index(ind
     setObjectName(u"picGoRun(%1)"_s.arg(index));
     setAcceptDrops(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-QStringList RunSlotBox::F_DroppedPaths(const QMimeData* data)
-{
-    QStringList paths;
-    if (!data || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    return paths;
 }
 
 void RunSlotBox::mousePressEvent(QMouseEvent* event)
@@ -42,7 +33,7 @@ void RunSlotBox::enterEvent(QEnterEvent* event)
 void RunSlotBox::dragEnterEvent(QDragEnterEvent* event)
 {
     // Only a list of files is taken, and only as a copy: the item itself stays where it is.
-    if (F_DroppedPaths(event->mimeData()).isEmpty()) {
+    if (DroppedFiles::F_LocalPaths(event->mimeData()).isEmpty()) {
         event->ignore();
         return;
     }
@@ -52,7 +43,7 @@ void RunSlotBox::dragEnterEvent(QDragEnterEvent* event)
 
 void RunSlotBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (F_DroppedPaths(event->mimeData()).isEmpty()) {
+    if (DroppedFiles::F_LocalPaths(event->mimeData()).isEmpty()) {
         event->ignore();
         return;
     }
@@ -62,7 +53,7 @@ void RunSlotBox::dragMoveEvent(QDragMoveEvent* event)
 
 void RunSlotBox::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = F_DroppedPaths(event->mimeData());
+    const QStringList paths = DroppedFiles::F_LocalPaths(event->mimeData());
     if (paths.isEmpty()) {
         event->ignore();
         return;

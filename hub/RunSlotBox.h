@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-class QMimeData;
 
 // One box of the launcher page: shows the slot's picture, takes dropped files and reports
 // clicks, the right button and the mouse coming over it.
@@ -11,9 +10,6 @@ class RunSlotBox : public QLabel {
 public:
     explicit RunSlotBox(int index, QWidget* parent = nullptr);
     int index() const { return m_index; }
-
-    // The local paths a drag carries, in order; empty when it carries no files.
-    static QStringList F_DroppedPaths(const QMimeData* data);
 
 Q_SIGNALS:
     void leftClicked(int index);

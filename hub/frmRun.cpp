@@ -1,5 +1,7 @@
 #include "hub/frmRun.h"
 
+#include "common/clsControl.h"
+
 #include "hub/LauncherSlots.h"
 #include "hub/SharedServices.h"
 #include "hub/modMain.h"
@@ -12,17 +14,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-QPushButton* button(const QString& text, const QString& name, const QString& tip, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
 
 frmRun::frmRun(SharedServices& services, LauncherSlots& slots, int index, std::optional<QString> dropped,
                QWidget* parent)
@@ -41,8 +32,8 @@ frmRun::frmRun(SharedServices& services, LauncherSlots& slots, int index, std::o
     m_lblPath->setFont(gothic);
     m_lblPath->setMinimumWidth(300);
     m_lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_cmdFile = button(u"ファイル参照(&R)"_s, u"cmdAdd(0)"_s, u"ファイル参照ダイアログを表示します(Alt+R)"_s, this);
-    auto* cmdFolder = button(u"フォルダ参照(&F)"_s, u"cmdAdd(1)"_s, u"フォルダ参照ダイアログを表示します(Alt+F)"_s, this);
+    m_cmdFile = clsControl::F_NewButton(u"ファイル参照(&R)"_s, u"cmdAdd(0)"_s, u"ファイル参照ダイアログを表示します(Alt+R)"_s, this);
+    auto* cmdFolder = clsControl::F_NewButton(u"フォルダ参照(&F)"_s, u"cmdAdd(1)"_s, u"フォルダ参照ダイアログを表示します(Alt+F)"_s, this);
     auto* nameCaption = new QLabel(u"名前"_s, this);
     nameCaption->setObjectName(u"lblName"_s);
     m_txtInputName = new QLineEdit(this);
@@ -50,10 +41,10 @@ frmRun::frmRun(SharedServices& services, LauncherSlots& slots, int index, std::o
     m_txtInputName->setFont(gothic);
     m_txtInputName->setToolTip(u"名前"_s);
     nameCaption->setBuddy(m_txtInputName);
-    auto* ok = button(u"OK"_s, u"cmdOK"_s, u"この内容を登録します。"_s, this);
+    auto* ok = clsControl::F_NewButton(u"OK"_s, u"cmdOK"_s, u"この内容を登録します。"_s, this);
     ok->setDefault(true);
-    auto* cancel = button(u"Cancel"_s, u"cmdCancel"_s, u"前画面に戻ります"_s, this);
-    auto* remove = button(u"削除"_s, u"cmdDelete"_s, u"この内容を削除します"_s, this);
+    auto* cancel = clsControl::F_NewButton(u"Cancel"_s, u"cmdCancel"_s, u"前画面に戻ります"_s, this);
+    auto* remove = clsControl::F_NewButton(u"削除"_s, u"cmdDelete"_s, u"この内容を削除します"_s, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(pathCaption, 0, 0);

@@ -1,6 +1,8 @@
 // The editor's files: new, open, save, the file pane and files dropped on the text area.
 #include "tools/text/frmText.h"
 
+#include "common/DroppedFiles.h"
+
 #include "common/FilePane.h"
 
 #include <QDragMoveEvent>
@@ -12,19 +14,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString firstLocalFile(const QMimeData* mime)
-{
-    if (!mime || !mime->hasUrls())
-        return {};
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
-}
-
-}  // namespace
 
 void frmText::S_New()
 {
@@ -99,7 +88,7 @@ bool frmText::areaDragEvent(QEvent* event)
     case QEvent::DragMove: {
         // Files only: the area opens what is dropped on it and takes no dragged text.
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (firstLocalFile(drag->mimeData()).isEmpty()) {
+        if (DroppedFiles::F_FirstPath(drag->mimeData()).isEmpty()) {
             drag->ignore();
         } else {
             drag->setDropAction(Qt::CopyAction);
@@ -109,7 +98,7 @@ bool frmText::areaDragEvent(QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = firstLocalFile(drop->mimeData());
+        const QString path = DroppedFiles::F_FirstPath(drop->mimeData());
         if (path.isEmpty()) {
             drop->ignore();
             return true;

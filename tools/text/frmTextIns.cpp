@@ -1,5 +1,7 @@
 #include "tools/text/frmTextIns.h"
 
+#include "common/clsControl.h"
+
 #include "common/ListLineDelegate.h"
 #include "platform/IPrompt.h"
 #include "tools/text/EmoticonList.h"
@@ -13,17 +15,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-QPushButton* button(const QString& text, const QString& name, const QString& tip, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
 
 frmTextIns::frmTextIns(QPlainTextEdit* textArea, IPrompt& prompt, QWidget* editor)
     : QDialog(editor, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -45,8 +36,8 @@ frmTextIns::frmTextIns(QPlainTextEdit* textArea, IPrompt& prompt, QWidget* edito
     // Faces mix kana, Cyrillic and symbols that come from fallback fonts standing taller than the
     // list's own font; a little room keeps their tops from being cut.
     ListLineDelegate::of(m_lstText)->setLineHeight(QFontMetrics(gothic).height() + 4);
-    auto* insert = button(u"挿入(&E)"_s, u"cmdInsert"_s, u"選択文字列を挿入します(Alt+E)"_s, this);
-    auto* close = button(u"閉じる(&X)"_s, u"cmdClose"_s, u"この画面を閉じます(Alt+X)"_s, this);
+    auto* insert = clsControl::F_NewButton(u"挿入(&E)"_s, u"cmdInsert"_s, u"選択文字列を挿入します(Alt+E)"_s, this);
+    auto* close = clsControl::F_NewButton(u"閉じる(&X)"_s, u"cmdClose"_s, u"この画面を閉じます(Alt+X)"_s, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_cboKind, 0, 0, 1, 2);

@@ -1,5 +1,7 @@
 #include "tools/text/frmTextRep.h"
 
+#include "common/clsControl.h"
+
 #include "hub/modMain.h"
 #include "platform/IPrompt.h"
 #include "tools/text/TextAreaEdit.h"
@@ -19,14 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton* button(const QString& text, const QString& name, const QString& tip, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // How far right of and below the editor's corner the dialog opens.
 constexpr int offsetFromEditor = 13;
@@ -51,10 +45,10 @@ frmTextRep::frmTextRep(IPrompt& prompt, QPlainTextEdit* textArea, QWidget* edito
     m_chkMatchCase = new QCheckBox(u"大文字・小文字を区別"_s, this);
     m_chkMatchCase->setObjectName(u"chkMatchCase"_s);
     m_chkMatchCase->setToolTip(u"大文字・小文字を区別します"_s);
-    auto* cmdFind = button(u"次を検索(&F)"_s, u"cmdFind"_s, u"次を検索します(Alt+F)"_s, this);
-    auto* cmdReplace = button(u"置換して次に(&R)"_s, u"cmdReplace"_s, u"置換して次に移動します(Alt+R)"_s, this);
-    auto* cmdReplaceAll = button(u"全置換(&A)"_s, u"cmdReplaceAll"_s, u"全置換します(Alt+A)"_s, this);
-    auto* cmdClose = button(u"閉じる(&X)"_s, u"cmdClose"_s, u"この画面を閉じます(Alt+X)"_s, this);
+    auto* cmdFind = clsControl::F_NewButton(u"次を検索(&F)"_s, u"cmdFind"_s, u"次を検索します(Alt+F)"_s, this);
+    auto* cmdReplace = clsControl::F_NewButton(u"置換して次に(&R)"_s, u"cmdReplace"_s, u"置換して次に移動します(Alt+R)"_s, this);
+    auto* cmdReplaceAll = clsControl::F_NewButton(u"全置換(&A)"_s, u"cmdReplaceAll"_s, u"全置換します(Alt+A)"_s, this);
+    auto* cmdClose = clsControl::F_NewButton(u"閉じる(&X)"_s, u"cmdClose"_s, u"この画面を閉じます(Alt+X)"_s, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblFind, 0, 0, Qt::AlignBottom);
