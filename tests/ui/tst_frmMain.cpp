@@ -1,3 +1,4 @@
+#include "hub/ToolRegistry.h"
 #include "hub/frmMain.h"
 #include "hub/modINI.h"
 #include "platform/ManualClock.h"
@@ -147,6 +148,27 @@ private Q_SLOTS:
         QCOMPARE(m_window->toolWindow(window), first);
         QVERIFY(first->isVisible());
         QVERIFY(m_shell.calls().isEmpty());
+    }
+
+    void builtToolWindowsOpenFromTheGrid_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("text editor") << 0 << u"frmText"_s;
+        QTest::newRow("image painter") << 1 << u"frmGraphic"_s;
+    }
+    void builtToolWindowsOpenFromTheGrid()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, window);
+        S_RegisterToolWindows(*m_window);
+        m_window->S_GoTool(index);
+        QWidget* tool = m_window->toolWindow(window);
+        QVERIFY(tool);
+        QCOMPARE(tool->objectName(), window);
+        QVERIFY(tool->isVisible());
+        QVERIFY(m_prompt.records().isEmpty());
+        QVERIFY(tool->close());
     }
 
     void toolNotBuiltYetSaysSo()
