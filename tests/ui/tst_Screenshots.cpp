@@ -1,5 +1,8 @@
 // Renders every window of the suite offscreen to build/screenshots/<window>.png, so anyone can
 // look at all of them after a build. Each row builds one window in the state worth looking at.
+#include "dentaku/AreaPanel.h"
+#include "dentaku/CalcPad.h"
+#include "dentaku/frmCalc.h"
 #include "help/frmHelp.h"
 #include "hub/frmAbout.h"
 #include "hub/RunturePage.h"
@@ -12,6 +15,8 @@
 #include "platform/QtPrompt.h"
 #include "platform/RecordingShell.h"
 #include "platform/ScriptedPrompt.h"
+#include "schedule/frmInput.h"
+#include "schedule/frmSchedule.h"
 #include "tools/text/frmText.h"
 #include "tools/paint/FloatingSelection.h"
 #include "tools/paint/PaintCanvas.h"
@@ -27,6 +32,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +149,28 @@ private Q_SLOTS:
                 u"2. 文字を入力して「上書き保存(S)」で保存します。\r\n\r\n■ キー操作\r\n"
                 u"Esc キーでこの画面を閉じます。ABCabc0123 ｶﾀｶﾅ 全角カタカナ\r\n"_s);
         });
+        QTest::newRow("frmCalc") << WindowFactory([this] {
+            auto window = std::make_unique<frmCalc>(m_prompt, m_shell, m_clock, m_home.path() + u'/');
+            for (int button : {CalcEngine::Key3, CalcEngine::Plus, CalcEngine::Key4, CalcEngine::Multiply,
+                               CalcEngine::Key2, CalcEngine::Equals})
+                window->calcPad()->pressButton(button);
+            return window;
+        });
+        QTest::newRow("frmCalc-area") << WindowFactory([this] {
+            auto window = std::make_unique<frmCalc>(m_prompt, m_shell, m_clock, m_home.path() + u'/');
+            window->S_SetMode(1);
+            window->findChild<QLineEdit*>(u"txtArea(0)"_s)->setText(u"3"_s);
+            window->findChild<QLineEdit*>(u"txtArea(5)"_s)->setText(u"2"_s);
+            window->findChild<AreaPanel*>()->calculate(10);
+            return window;
+        });
+        QTest::newRow("frmCalc-extra") << WindowFactory([this] {
+            auto window = std::make_unique<frmCalc>(m_prompt, m_shell, m_clock, m_home.path() + u'/');
+            window->S_SetMode(2);
+            window->findChild<QLineEdit*>(u"txtValue"_s)->setText(u"255"_s);
+            window->findChild<QPushButton*>(u"cmdExtra(0)"_s)->click();
+            return window;
+        });
         QTest::newRow("frmTextIns") << WindowFactory([this] {
             auto dialog = std::make_unique<frmTextIns>(nullptr, m_prompt, nullptr);
             dialog->findChild<QComboBox*>(u"cboKind"_s)->setCurrentIndex(5);
@@ -151,6 +179,25 @@ private Q_SLOTS:
         QTest::newRow("frmTextRep") << WindowFactory([this] {
             auto dialog = std::make_unique<frmTextRep>(m_prompt, nullptr, nullptr);
             dialog->S_FormLoad(u"検索する文字列\n二行目"_s, u"置換後の文字列"_s);
+            return dialog;
+        });
+        QTest::newRow("frmSchedule") << WindowFactory([this] {
+            const QString folder = m_home.path() + u'/';
+            auto window = std::make_unique<frmSchedule>(ScheduleServices{&m_prompt, &m_shell, &m_clock, folder, folder});
+            window->setInputDialog([](const QString&, const QString&) {
+                return frmSchedule::InputResult{u"09:30:00\t打合せ　会議室Ａ"_s, true, 15};
+            });
+            window->S_New();
+            window->setInputDialog([](const QString&, const QString&) {
+                return frmSchedule::InputResult{u"18:00:00\t忘年会"_s, false, 0};
+            });
+            window->S_New();
+            window->S_SelectDay(23);
+            return window;
+        });
+        QTest::newRow("frmInput") << WindowFactory([this] {
+            auto dialog = std::make_unique<frmInput>(m_prompt);
+            dialog->S_Prepare(u"09:30:00\t打合せ　会議室Ａ"_s, u"2026/12/12"_s);
             return dialog;
         });
         QTest::newRow("MsgBox") << WindowFactory([] {

@@ -1,0 +1,111 @@
+#include "platform/ScriptedPrompt.h"
+#include "schedule/frmInput.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_frmInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opening();
+    void loopBoxColours();
+    void ok_data();
+    void ok();
+    void cancelKeepsTheLine();
+};
+
+namespace {
+
+template <typename T> T* child(QWidget& dialog, const QString& name)
+{
+    return dialog.findChild<T*>(name);
+}
+
+} // namespace
+
+void tst_frmInput::opening()
+{
+    ScriptedPrompt prompt;
+    frmInput dialog(prompt);
+    dialog.S_Prepare(u"08:05:09\t会議"_s, u"2024/02/10"_s);
+    QCOMPARE(dialog.windowTitle(), u"予定入力画面【2024年02月10日】"_s);
+    QCOMPARE(child<QLineEdit>(dialog, u"txtSchedule"_s)->text(), u"会議"_s);
+    QCOMPARE(child<QDateTimeEdit>(dialog, u"DTPicker"_s)->time(), QTime(8, 5, 9));
+    QVERIFY(!child<QLineEdit>(dialog, u"txtLoopEnd"_s)->isEnabled());
+    QCOMPARE(child<QLabel>(dialog, u"lblMonth"_s)->text(), u"02"_s);
+}
+
+void tst_frmInput::loopBoxColours()
+{
+    ScriptedPrompt prompt;
+    frmInput dialog(prompt);
+    dialog.S_Prepare(u"00:00:00\t"_s, u"2024/02/10"_s);
+    auto* end = child<QLineEdit>(dialog, u"txtLoopEnd"_s);
+    QCOMPARE(end->palette().color(QPalette::Base), QColor(100, 100, 100));
+    child<QCheckBox>(dialog, u"chkLoop"_s)->setChecked(true);
+    QVERIFY(end->isEnabled());
+    QCOMPARE(end->palette().color(QPalette::Base), QColor(255, 255, 255));
+    child<QCheckBox>(dialog, u"chkLoop"_s)->setChecked(false);
+    QCOMPARE(end->palette().color(QPalette::Base), QColor(100, 100, 100));
+}
+
+void tst_frmInput::ok_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<QString>("endDay");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("loopEnd");
+    QTest::newRow("plain") << u"歯医者"_s << false << QString() << QString() << u"09:30:00\t歯医者"_s << 0;
+    QTest::newRow("blank") << u"   "_s << false << QString() << u"内容を正しく入力して下さい！"_s << QString() << 0;
+    QTest::newRow("quotes only") << u"\"\""_s << false << QString() << u"内容を正しく入力して下さい！"_s << QString() << 0;
+    QTest::newRow("not storable") << u"a😀"_s << false << QString() << u"「😀」は保存できない文字です。"_s << QString() << 0;
+    QTest::newRow("repeat") << u"x"_s << true << u"29"_s << QString() << u"09:30:00\tx"_s << 29;
+    QTest::newRow("repeat same day") << u"x"_s << true << u"10"_s << QString() << u"09:30:00\tx"_s << 10;
+    QTest::newRow("before the day") << u"x"_s << true << u"9"_s << u"繰り返し終了日は10～29の間で入力して下さい！"_s << QString() << 0;
+    QTest::newRow("past the month") << u"x"_s << true << u"30"_s << u"繰り返し終了日は10～29の間で入力して下さい！"_s << QString() << 0;
+    QTest::newRow("not a number") << u"x"_s << true << u"a"_s << u"繰り返し終了日を正しく入力して下さい！"_s << QString() << 0;
+    QTest::newRow("decimal") << u"x"_s << true << u"1."_s << u"繰り返し終了日を正しく入力して下さい！"_s << QString() << 0;
+}
+
+void tst_frmInput::ok()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, loop);
+    QFETCH(QString, endDay);
+    QFETCH(QString, message);
+    QFETCH(QString, result);
+    QFETCH(int, loopEnd);
+    ScriptedPrompt prompt;
+    frmInput dialog(prompt);
+    dialog.S_Prepare(u"09:30:00\t"_s, u"2024/02/10"_s);
+    child<QLineEdit>(dialog, u"txtSchedule"_s)->setText(text);
+    child<QCheckBox>(dialog, u"chkLoop"_s)->setChecked(loop);
+    child<QLineEdit>(dialog, u"txtLoopEnd"_s)->setText(endDay);
+    child<QPushButton>(dialog, u"cmdOK"_s)->click();
+    QCOMPARE(prompt.records().isEmpty() ? QString() : prompt.last().text, message);
+    QCOMPARE(dialog.result(), result.isEmpty() ? u"09:30:00\t"_s : result);
+    QCOMPARE(dialog.loop(), loop && message.isEmpty());
+    QCOMPARE(dialog.loopEnd(), loopEnd);
+}
+
+void tst_frmInput::cancelKeepsTheLine()
+{
+    ScriptedPrompt prompt;
+    frmInput dialog(prompt);
+    dialog.S_Prepare(u"09:30:00\t元"_s, u"2024/02/10"_s);
+    child<QLineEdit>(dialog, u"txtSchedule"_s)->setText(u"新"_s);
+    child<QPushButton>(dialog, u"cmdCancel"_s)->click();
+    QCOMPARE(dialog.result(), u"09:30:00\t元"_s);
+    QVERIFY(!dialog.loop());
+}
+
+QTEST_MAIN(tst_frmInput)
+#include "tst_frmInput.moc"
