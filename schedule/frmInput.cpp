@@ -1,5 +1,6 @@
 #include "schedule/frmInput.h"
 
+#include "hub/modINI.h"
 #include "platform/Cp932.h"
 #include "platform/IPrompt.h"
 #include "schedule/ScheduleMonth.h"
@@ -172,6 +173,15 @@ bool frmInput::F_CheckText()
                          MsgIcon::Exclamation);
         m_text->setFocus();
         m_text->setSelection(int(encoded.badIndex), int(encoded.badCharacter.size()));
+        return false;
+    }
+    // The month file keeps a value of at most 511 bytes and the time and a tab come first:
+    // a longer text would come back cut the next time the month is read.
+    const qsizetype room = modINI::kMaxValueBytes - Cp932::byteWidth(u"00:00:00\t"_s);
+    if (Cp932::byteWidth(ScheduleMonth::F_StoredText(text)) > room) {
+        m_prompt.message(this, u"内容が長すぎます！(半角%1文字、全角%2文字まで)"_s.arg(room).arg(room / 2),
+                         MsgIcon::Exclamation);
+        m_text->setFocus();
         return false;
     }
     return true;

@@ -67,6 +67,10 @@ void tst_frmInput::ok_data()
     QTest::newRow("blank") << u"   "_s << false << QString() << u"内容を正しく入力して下さい！"_s << QString() << 0;
     QTest::newRow("quotes only") << u"\"\""_s << false << QString() << u"内容を正しく入力して下さい！"_s << QString() << 0;
     QTest::newRow("not storable") << u"a😀"_s << false << QString() << u"「😀」は保存できない文字です。"_s << QString() << 0;
+    QTest::newRow("longest text the month file keeps") << QString(502, u'a') << false << QString() << QString()
+                                                       << u"09:30:00\t"_s + QString(502, u'a') << 0;
+    QTest::newRow("text the month file would cut") << QString(251, u'あ') + u"a"_s << false << QString()
+                                                   << u"内容が長すぎます！(半角502文字、全角251文字まで)"_s << QString() << 0;
     QTest::newRow("repeat") << u"x"_s << true << u"29"_s << QString() << u"09:30:00\tx"_s << 29;
     QTest::newRow("repeat same day") << u"x"_s << true << u"10"_s << QString() << u"09:30:00\tx"_s << 10;
     QTest::newRow("before the day") << u"x"_s << true << u"9"_s << u"繰り返し終了日は10～29の間で入力して下さい！"_s << QString() << 0;
