@@ -1,5 +1,7 @@
 #include "dentaku/frmCalc.h"
 
+#include "platform/HelpStarter.h"
+
 #include "dentaku/AreaPanel.h"
 #include "dentaku/CalcKeyMap.h"
 #include "dentaku/CalcPad.h"
@@ -167,9 +169,5 @@ bool frmCalc::handleKey(const QKeyEvent& key)
 
 void frmCalc::S_OpenHelp()
 {
-    const QString help = m_programFolder + u"Help"_s;
-    QString error;
-    if (QFileInfo(help).isFile() && m_shell.startProgram(help, {u"[D]"_s}, &error))
-        return;
-    m_prompt.message(this, error.isEmpty() ? u"ヘルプファイルが見つかりません。"_s : error, MsgIcon::Exclamation);
+    HelpStarter::S_Open(&m_shell, &m_prompt, this, m_programFolder, u"[D]"_s);
 }

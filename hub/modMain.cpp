@@ -1,6 +1,7 @@
 #include "hub/modMain.h"
 
 #include "platform/AppPaths.h"
+#include "platform/HelpStarter.h"
 #include "platform/IClock.h"
 #include "platform/IPrompt.h"
 #include "platform/IShell.h"
@@ -37,14 +38,7 @@ QString F_GetDateText(bool withTime)
 
 void S_OpenHelp(const QString& section)
 {
-    const QString help = g_programFolder + u"Help"_s;
-    const QFileInfo info(help);
-    QString error;
-    if (info.isFile() && g_platform.shell && g_platform.shell->startProgram(help, {section}, &error))
-        return;
-    if (g_platform.prompt)
-        g_platform.prompt->message(nullptr, error.isEmpty() ? u"ヘルプファイルが見つかりません。"_s : error,
-                                   MsgIcon::Exclamation);
+    HelpStarter::S_Open(g_platform.shell, g_platform.prompt, nullptr, g_programFolder, section);
 }
 
 int F_GetPathKind(const QString& path)

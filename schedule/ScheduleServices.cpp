@@ -1,5 +1,7 @@
 #include "schedule/ScheduleServices.h"
 
+#include "platform/HelpStarter.h"
+
 #include "platform/IPrompt.h"
 #include "platform/IShell.h"
 
@@ -9,11 +11,5 @@ using namespace Qt::StringLiterals;
 
 void ScheduleServices::S_OpenHelp() const
 {
-    const QString help = programFolder + u"Help"_s;
-    QString error;
-    if (QFileInfo(help).isFile() && shell && shell->startProgram(help, {u"[L]"_s}, &error))
-        return;
-    if (prompt)
-        prompt->message(nullptr, error.isEmpty() ? u"ヘルプファイルが見つかりません。"_s : error,
-                        MsgIcon::Exclamation);
+    HelpStarter::S_Open(shell, prompt, nullptr, programFolder, u"[L]"_s);
 }
