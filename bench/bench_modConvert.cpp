@@ -1,7 +1,11 @@
 // Time of every bulk conversion, and of a replace-all of a two-letter word, on a 64 KB text (the
 // editor's size limit) of mixed Japanese and English lines, as the editor holds it ("\n" line
 // breaks). Each should stay under 20 ms, so a conversion never makes the editor stall.
-#include "hub/modMain.h"
+#include "common/modMain.h"
+#include "platform/Platform.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/text/TextSearch.h"
 #include "tools/text/modConvert.h"
 
@@ -76,11 +80,15 @@ int main(int argc, char** argv)
         const double ms = medianMs([&] { sink += modConvert::convert(no, text, u"> "_s, 3).size(); }, rounds);
         allOk &= report(u"%1 %2"_s.arg(no, 2).arg(modConvert::caption(no).remove(u'&')), ms);
     }
+    ScriptedPrompt prompt;
+    RecordingShell shell;
+    ManualClock clock;
+    modMain main(Platform{&prompt, &shell, &clock}, QString());
     for (const bool matchCase : {false, true}) {
-        modMain::blnMatchCase = matchCase;
+        main.blnMatchCase = matchCase;
         int count = 0;
         const double ms = medianMs([&] {
-            const TextSearch::Replaced r = TextSearch::replaceAll(text, u"to"_s, u"TO!"_s);
+            const TextSearch::Replaced r = TextSearch::replaceAll(main, text, u"to"_s, u"TO!"_s);
             count = r.count;
             sink += r.text.size();
         }, rounds);

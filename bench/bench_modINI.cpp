@@ -1,6 +1,6 @@
 // Time of one settings read on a 40-key file with the file in the page cache. The store reads
 // the file on every call by design, so this is what each setting costs a window that loads.
-#include "hub/modINI.h"
+#include "common/modINI.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

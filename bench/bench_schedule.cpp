@@ -1,8 +1,9 @@
+#include "common/SharedServices.h"
 // The scheduler's month switch: reading an existing month file and drawing the grid, which
 // the user waits for on every "<<" and ">>"; and creating the file of a month never shown.
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "schedule/ScheduleMonth.h"
 #include "schedule/frmSchedule.h"
 
@@ -49,7 +50,8 @@ int main(int argc, char* argv[])
     ScriptedPrompt prompt;
     RecordingShell shell;
     ManualClock clock(QDateTime(QDate(2024, 6, 12), QTime(9, 0)));
-    frmSchedule window(ScheduleServices{&prompt, &shell, &clock, folder, folder});
+    SharedServices services(Platform{&prompt, &shell, &clock}, folder, folder);
+    frmSchedule window(services);
     window.show();
     app.processEvents();
 

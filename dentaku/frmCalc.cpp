@@ -1,14 +1,12 @@
 #include "dentaku/frmCalc.h"
 
-#include "platform/HelpStarter.h"
-
+#include "common/SharedServices.h"
 #include "dentaku/AreaPanel.h"
 #include "dentaku/CalcKeyMap.h"
 #include "dentaku/CalcPad.h"
 #include "dentaku/ExtraPanel.h"
 #include "platform/IClock.h"
 #include "platform/IPrompt.h"
-#include "platform/IShell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,12 +26,11 @@ const QStringList modeNames = {u"関数電卓"_s, u"面積・体積計算"_s, u"
 
 }  // namespace
 
-frmCalc::frmCalc(IPrompt& prompt, IShell& shell, const IClock& clock, QString programFolder,
-                 QWidget* parent)
-    : QMainWindow(parent), m_prompt(prompt), m_shell(shell), m_programFolder(std::move(programFolder))
+frmCalc::frmCalc(SharedServices& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_prompt(services.platform.promptRef())
 {
     setObjectName(u"frmCalc"_s);
-    setWindowTitle(caption(clock.now().date()));
+    setWindowTitle(caption(services.platform.clockRef().now().date()));
     buildMenus();
     setCentralWidget(buildCentre());
     m_statusBar.F_CreateStatusBar(this, false);
@@ -169,5 +166,5 @@ bool frmCalc::handleKey(const QKeyEvent& key)
 
 void frmCalc::S_OpenHelp()
 {
-    HelpStarter::S_Open(&m_shell, &m_prompt, this, m_programFolder, u"[D]"_s);
+    m_services.main.S_OpenHelp(u"[D]"_s, this);
 }

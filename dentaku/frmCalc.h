@@ -10,9 +10,8 @@
 class AreaPanel;
 class CalcPad;
 class ExtraPanel;
-class IClock;
 class IPrompt;
-class IShell;
+struct SharedServices;
 class QAction;
 class QComboBox;
 class QStackedWidget;
@@ -22,8 +21,7 @@ class QStackedWidget;
 class frmCalc : public QMainWindow {
     Q_OBJECT
 public:
-    frmCalc(IPrompt& prompt, IShell& shell, const IClock& clock, QString programFolder,
-            QWidget* parent = nullptr);
+    explicit frmCalc(SharedServices& services, QWidget* parent = nullptr);
     ~frmCalc() override;
 
     static QString caption(const QDate& today);
@@ -42,9 +40,8 @@ private:
     bool handleKey(const class QKeyEvent& key);
     void S_OpenHelp();
 
+    SharedServices& m_services;
     IPrompt& m_prompt;
-    IShell& m_shell;
-    QString m_programFolder;
     clsStatusBar m_statusBar;
     QComboBox* m_modeList = nullptr;
     QStackedWidget* m_frames = nullptr;

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a settings file: reading must never crash or hang, and a write followed
 // by a read must give back what was written, whatever else the file holds.
-#include "hub/modINI.h"
+#include "common/modINI.h"
 
 #include <QByteArray>
 #include <QFile>

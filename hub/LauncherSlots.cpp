@@ -1,8 +1,8 @@
 #include "hub/LauncherSlots.h"
 
 #include "common/clsFileExe.h"
-#include "hub/modINI.h"
-#include "hub/modMain.h"
+#include "common/modINI.h"
+#include "common/modMain.h"
 #include "platform/Cp932.h"
 #include "platform/IShell.h"
 

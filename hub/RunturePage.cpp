@@ -1,7 +1,7 @@
 #include "hub/RunturePage.h"
 
 #include "hub/RunSlotBox.h"
-#include "hub/SharedServices.h"
+#include "common/SharedServices.h"
 #include "hub/frmRun.h"
 #include "platform/IPrompt.h"
 

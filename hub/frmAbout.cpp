@@ -1,6 +1,6 @@
 #include "hub/frmAbout.h"
 
-#include "hub/SharedServices.h"
+#include "common/SharedServices.h"
 #include "hub/frmMain.h"
 #include "platform/IPrompt.h"
 

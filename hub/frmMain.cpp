@@ -4,8 +4,8 @@
 #include "hub/HubTools.h"
 #include "hub/RunturePage.h"
 #include "hub/frmAbout.h"
-#include "hub/modINI.h"
-#include "hub/modMain.h"
+#include "common/modINI.h"
+#include "common/modMain.h"
 #include "platform/AppPaths.h"
 #include "platform/IClock.h"
 #include "platform/IPrompt.h"
@@ -62,7 +62,6 @@ frmMain::frmMain(SharedServices& services, QWidget* parent)
 {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"はこにわ～"_s);
-    modMain::S_Init(m_services.platform, m_services.programFolder);
     // The hub ends through its own close path, also while it sits in the tray with no window shown.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -338,11 +337,11 @@ void frmMain::startProgram(int index)
 
 void frmMain::S_Tick()
 {
-    m_lblDate->setText(modMain::F_GetDateText(false));
+    m_lblDate->setText(m_services.main.F_GetDateText(false));
     m_lblTime->setText(m_services.platform.clock->now().toString(u"HH:mm:ss"_s));
     std::optional<int> percent;
-    if (m_services.memory.S_GetMemoryInfo())
-        percent = m_services.memory.lngUseRatio();
+    if (m_memory.S_GetMemoryInfo())
+        percent = m_memory.lngUseRatio();
     S_SetMemoryMeter(percent);
 }
 

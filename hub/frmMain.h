@@ -1,6 +1,7 @@
 #pragma once
 
-#include "hub/SharedServices.h"
+#include "common/SharedServices.h"
+#include "hub/clsMemory.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -71,6 +72,7 @@ private:
     bool closeToolWindows();
 
     SharedServices& m_services;
+    clsMemory m_memory;
     QHash<QString, ToolWindowFactory> m_factories;
     QHash<QString, QPointer<QWidget>> m_toolWindows;
 

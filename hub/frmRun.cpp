@@ -3,8 +3,8 @@
 #include "common/clsControl.h"
 
 #include "hub/LauncherSlots.h"
-#include "hub/SharedServices.h"
-#include "hub/modMain.h"
+#include "common/SharedServices.h"
+#include "common/modMain.h"
 #include "platform/IPrompt.h"
 
 #include <QFileInfo>

@@ -8,13 +8,15 @@
 
 using namespace Qt::StringLiterals;
 
-void HelpStarter::S_Open(IShell* shell, IPrompt* prompt, QObject* owner, const QString& programFolder,
+void HelpStarter::S_Open(IShell& shell, IPrompt& prompt, QObject* owner, const QString& programFolder,
                          const QString& section)
 {
     const QString help = AppPaths::withSlash(programFolder) + u"Help"_s;
-    QString error;
-    if (QFileInfo(help).isFile() && shell && shell->startProgram(help, {section}, &error))
+    if (!QFileInfo(help).isFile()) {
+        prompt.message(owner, u"ヘルプファイルが見つかりません。"_s, MsgIcon::Exclamation);
         return;
-    if (prompt)
-        prompt->message(owner, error.isEmpty() ? u"ヘルプファイルが見つかりません。"_s : error, MsgIcon::Exclamation);
+    }
+    QString error;
+    if (!shell.startProgram(help, {section}, &error))
+        prompt.message(owner, error.isEmpty() ? u"「%1」を起動できません。"_s.arg(help) : error, MsgIcon::Exclamation);
 }

@@ -1,6 +1,6 @@
 #include "schedule/ScheduleMonth.h"
 
-#include "hub/modINI.h"
+#include "common/modINI.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "schedule/frmInput.h"
 
-#include "hub/modINI.h"
+#include "common/modINI.h"
 #include "platform/Cp932.h"
 #include "platform/IPrompt.h"
 #include "schedule/ScheduleMonth.h"

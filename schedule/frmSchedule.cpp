@@ -1,5 +1,7 @@
 #include "schedule/frmSchedule.h"
 
+#include "common/SharedServices.h"
+
 #include "platform/IClock.h"
 #include "schedule/modHoliday.h"
 
@@ -32,7 +34,7 @@ QColor digitColour(CalendarGrid::DigitColor colour)
 
 } // namespace
 
-frmSchedule::frmSchedule(const ScheduleServices& services, QWidget* parent)
+frmSchedule::frmSchedule(SharedServices& services, QWidget* parent)
     : QMainWindow(parent), m_services(services)
 {
     setObjectName(u"frmSchedule"_s);
@@ -45,7 +47,7 @@ frmSchedule::frmSchedule(const ScheduleServices& services, QWidget* parent)
 
 QDate frmSchedule::today() const
 {
-    return m_services.clock ? m_services.clock->now().date() : QDate::currentDate();
+    return m_services.platform.clockRef().now().date();
 }
 
 void frmSchedule::buildUi()
@@ -158,7 +160,7 @@ void frmSchedule::buildMenus()
 
     QAction* help = menuBar()->addAction(u"ヘルプ(&H)"_s);
     help->setObjectName(u"mnuHelp"_s);
-    connect(help, &QAction::triggered, this, [this] { m_services.S_OpenHelp(); });
+    connect(help, &QAction::triggered, this, [this] { m_services.main.S_OpenHelp(u"[L]"_s, this); });
 }
 
 QString frmSchedule::yearMonthText() const { return m_yearMonth->text(); }

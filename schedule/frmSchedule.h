@@ -2,13 +2,13 @@
 
 #include "schedule/CalendarGrid.h"
 #include "schedule/ScheduleMonth.h"
-#include "schedule/ScheduleServices.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <optional>
 
+struct SharedServices;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -28,7 +28,7 @@ public:
     };
     using InputDialog = std::function<InputResult(const QString& line, const QString& date)>;
 
-    explicit frmSchedule(const ScheduleServices& services, QWidget* parent = nullptr);
+    explicit frmSchedule(SharedServices& services, QWidget* parent = nullptr);
 
     // Tests answer the entry dialog without showing it.
     void setInputDialog(InputDialog dialog) { m_inputDialog = std::move(dialog); }
@@ -71,7 +71,7 @@ private:
     void exportText(const QStringList& filter, const QString& title, const QString& extension,
                     const QString& text);
 
-    ScheduleServices m_services;
+    SharedServices& m_services;
     ScheduleMonth m_month;
     std::optional<CalendarGrid> m_grid;
     int m_offset = 0;

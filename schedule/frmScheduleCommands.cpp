@@ -1,6 +1,8 @@
 // The commands of frmSchedule that change or export entries.
 #include "schedule/frmSchedule.h"
 
+#include "common/SharedServices.h"
+
 #include "common/clsFile.h"
 #include "common/clsText.h"
 #include "platform/IPrompt.h"
@@ -16,7 +18,7 @@ frmSchedule::InputResult frmSchedule::runInput(const QString& line)
 {
     if (m_inputDialog)
         return m_inputDialog(line, selectedDate());
-    frmInput dialog(*m_services.prompt, this);
+    frmInput dialog(m_services.platform.promptRef(), this);
     InputResult result;
     result.line = dialog.F_ShowForm(line, selectedDate());
     result.loop = dialog.loop();
@@ -29,7 +31,7 @@ void frmSchedule::S_New()
     if (m_selectedDay <= 0)
         return;
     if (m_list->count() >= ScheduleMonth::kSlots) {
-        m_services.prompt->message(this, u"同日に設定できるスケジュールの数は８個までです！"_s, MsgIcon::Exclamation);
+        m_services.platform.promptRef().message(this, u"同日に設定できるスケジュールの数は８個までです！"_s, MsgIcon::Exclamation);
         return;
     }
     f_blnLoop = false;
@@ -92,7 +94,7 @@ void frmSchedule::S_Delete()
     if (row < 0 || m_selectedDay <= 0)
         return;
     const QString line = m_list->item(row)->text();
-    if (m_services.prompt->message(this, line + u"\r\nを削除します。"_s, MsgIcon::Question, MsgButtons::OkCancel)
+    if (m_services.platform.promptRef().message(this, line + u"\r\nを削除します。"_s, MsgIcon::Question, MsgButtons::OkCancel)
         != MsgAnswer::Ok)
         return;
     delete m_list->takeItem(row);
@@ -103,7 +105,7 @@ void frmSchedule::S_DeleteBefore()
 {
     if (m_selectedDay <= 0)
         return;
-    if (m_services.prompt->message(this, u"本当に削除しても良いですか？"_s, MsgIcon::Question, MsgButtons::YesNo)
+    if (m_services.platform.promptRef().message(this, u"本当に削除しても良いですか？"_s, MsgIcon::Question, MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return;
     m_month.purgeBefore(m_selectedDay);
@@ -122,14 +124,14 @@ void frmSchedule::S_ShowList()
 void frmSchedule::exportText(const QStringList& filter, const QString& title, const QString& extension,
                              const QString& text)
 {
-    const clsFile files(*m_services.prompt, *m_services.shell);
+    const clsFile& files = m_services.file;
     const QStringList chosen = files.F_GetFileDialog(false, this, filter, {}, title, extension, false);
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
     const QString path = ScheduleExport::F_WithExtension(chosen.first(), extension);
     const QString error = clsText().F_WriteText(path, text, false, false, TextEncoding::Cp932);
     if (!error.isEmpty())
-        m_services.prompt->message(this, u"ファイル保存失敗！\r\n\r\n"_s + error, MsgIcon::Exclamation);
+        m_services.platform.promptRef().message(this, u"ファイル保存失敗！\r\n\r\n"_s + error, MsgIcon::Exclamation);
 }
 
 void frmSchedule::S_ExportCsv()

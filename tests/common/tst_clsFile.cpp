@@ -1,7 +1,7 @@
 #include "common/clsFile.h"
 #include "common/clsFolder.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QDir>
 #include <QFile>

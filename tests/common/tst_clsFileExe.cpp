@@ -1,6 +1,6 @@
 #include "common/clsFileExe.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QDateTime>
 #include <QDir>

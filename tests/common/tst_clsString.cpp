@@ -1,5 +1,5 @@
 #include "common/clsString.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QDir>
 #include <QFile>

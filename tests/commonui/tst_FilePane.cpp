@@ -1,8 +1,8 @@
 #include "common/FilePane.h"
 #include "common/clsFileExe.h"
 #include "common/clsFolder.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QAction>
 #include <QApplication>

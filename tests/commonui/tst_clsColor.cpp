@@ -1,6 +1,6 @@
 #include "common/clsColor.h"
 
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QTest>
 

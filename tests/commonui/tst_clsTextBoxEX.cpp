@@ -1,6 +1,6 @@
 #include "common/clsTextBoxEX.h"
 
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>

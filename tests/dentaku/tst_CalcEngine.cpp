@@ -1,6 +1,6 @@
 #include "dentaku/CalcEngine.h"
 #include "dentaku/CalcKeyMap.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QTest>
 

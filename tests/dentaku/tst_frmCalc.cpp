@@ -1,8 +1,9 @@
+#include "common/SharedServices.h"
 #include "dentaku/CalcPad.h"
 #include "dentaku/frmCalc.h"
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@ private:
     RecordingShell m_shell;
     ManualClock m_clock{QDateTime(QDate(2004, 3, 9), QTime(10, 0))};
     QTemporaryDir m_folder;
+    std::unique_ptr<SharedServices> m_services;
     std::unique_ptr<frmCalc> m_window;
 
     template <typename T> T* child(const QString& name)
@@ -48,7 +50,8 @@ private Q_SLOTS:
     {
         m_prompt.clear();
         m_shell.clear();
-        m_window = std::make_unique<frmCalc>(m_prompt, m_shell, m_clock, m_folder.path() + u'/');
+        m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock}, m_folder.path());
+        m_window = std::make_unique<frmCalc>(*m_services);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

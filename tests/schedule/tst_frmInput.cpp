@@ -1,4 +1,4 @@
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "schedule/frmInput.h"
 
 #include <QCheckBox>

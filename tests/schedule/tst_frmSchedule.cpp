@@ -1,6 +1,7 @@
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "common/SharedServices.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "schedule/frmSchedule.h"
 
 #include <QFile>
@@ -47,6 +48,7 @@ private:
     ScriptedPrompt m_prompt;
     RecordingShell m_shell;
     ManualClock m_clock{QDateTime(QDate(2024, 6, 12), QTime(9, 0))};
+    std::unique_ptr<SharedServices> m_services;
     std::unique_ptr<frmSchedule> m_window;
     QList<frmSchedule::InputResult> m_answers;
 };
@@ -57,7 +59,8 @@ void tst_frmSchedule::init()
     m_prompt.clear();
     m_answers.clear();
     const QString folder = m_dir->path() + u"/"_s;
-    m_window = std::make_unique<frmSchedule>(ScheduleServices{&m_prompt, &m_shell, &m_clock, folder, folder});
+    m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock}, folder, folder);
+    m_window = std::make_unique<frmSchedule>(*m_services);
     m_window->setInputDialog([this](const QString& line, const QString&) {
         return m_answers.isEmpty() ? frmSchedule::InputResult{line, false, 0} : m_answers.takeFirst();
     });

@@ -1,11 +1,11 @@
 #include "hub/RunturePage.h"
-#include "hub/SharedServices.h"
+#include "common/SharedServices.h"
 #include "hub/frmRun.h"
-#include "hub/modINI.h"
+#include "common/modINI.h"
 #include "platform/AppStartup.h"
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,11 +10,11 @@
 #include "hub/frmRun.h"
 #include "platform/AppStartup.h"
 #include "platform/FindFilesDialog.h"
-#include "platform/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "platform/PropertiesDialog.h"
 #include "platform/QtPrompt.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "schedule/frmInput.h"
 #include "schedule/frmSchedule.h"
 #include "tools/text/frmText.h"
@@ -150,14 +150,14 @@ private Q_SLOTS:
                 u"Esc キーでこの画面を閉じます。ABCabc0123 ｶﾀｶﾅ 全角カタカナ\r\n"_s);
         });
         QTest::newRow("frmCalc") << WindowFactory([this] {
-            auto window = std::make_unique<frmCalc>(m_prompt, m_shell, m_clock, m_home.path() + u'/');
+            auto window = std::make_unique<frmCalc>(*m_services);
             for (int button : {CalcEngine::Key3, CalcEngine::Plus, CalcEngine::Key4, CalcEngine::Multiply,
                                CalcEngine::Key2, CalcEngine::Equals})
                 window->calcPad()->pressButton(button);
             return window;
         });
         QTest::newRow("frmCalc-area") << WindowFactory([this] {
-            auto window = std::make_unique<frmCalc>(m_prompt, m_shell, m_clock, m_home.path() + u'/');
+            auto window = std::make_unique<frmCalc>(*m_services);
             window->S_SetMode(1);
             window->findChild<QLineEdit*>(u"txtArea(0)"_s)->setText(u"3"_s);
             window->findChild<QLineEdit*>(u"txtArea(5)"_s)->setText(u"2"_s);
@@ -165,7 +165,7 @@ private Q_SLOTS:
             return window;
         });
         QTest::newRow("frmCalc-extra") << WindowFactory([this] {
-            auto window = std::make_unique<frmCalc>(m_prompt, m_shell, m_clock, m_home.path() + u'/');
+            auto window = std::make_unique<frmCalc>(*m_services);
             window->S_SetMode(2);
             window->findChild<QLineEdit*>(u"txtValue"_s)->setText(u"255"_s);
             window->findChild<QPushButton*>(u"cmdExtra(0)"_s)->click();
@@ -177,13 +177,12 @@ private Q_SLOTS:
             return dialog;
         });
         QTest::newRow("frmTextRep") << WindowFactory([this] {
-            auto dialog = std::make_unique<frmTextRep>(m_prompt, nullptr, nullptr);
+            auto dialog = std::make_unique<frmTextRep>(m_prompt, m_services->main, nullptr, nullptr);
             dialog->S_FormLoad(u"検索する文字列\n二行目"_s, u"置換後の文字列"_s);
             return dialog;
         });
         QTest::newRow("frmSchedule") << WindowFactory([this] {
-            const QString folder = m_home.path() + u'/';
-            auto window = std::make_unique<frmSchedule>(ScheduleServices{&m_prompt, &m_shell, &m_clock, folder, folder});
+            auto window = std::make_unique<frmSchedule>(*m_services);
             window->setInputDialog([](const QString&, const QString&) {
                 return frmSchedule::InputResult{u"09:30:00\t打合せ　会議室Ａ"_s, true, 15};
             });

@@ -1,9 +1,9 @@
 #include "hub/ToolRegistry.h"
 #include "hub/frmMain.h"
-#include "hub/modINI.h"
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "common/modINI.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -69,8 +69,7 @@ private Q_SLOTS:
         m_prompt.clear();
         m_shell.clear();
         QFile::remove(m_home.path() + u"/Hakoniwa.ini"_s);
-        m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock});
-        m_services->programFolder = m_programs.path() + u'/';
+        m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock}, m_programs.path());
         m_window = std::make_unique<frmMain>(*m_services);
     }
     void cleanup()

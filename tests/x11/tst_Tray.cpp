@@ -1,8 +1,8 @@
 // The hub's tray mode on a real X server with a system tray (trayer) running.
 #include "hub/frmMain.h"
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "tools/paint/frmGraphic.h"
 
 #include "common/UpDownButton.h"
-#include "hub/SharedServices.h"
+#include "common/SharedServices.h"
 #include "tools/paint/CanvasView.h"
 #include "tools/paint/ColorBox.h"
 #include "tools/paint/CircleTool.h"

@@ -3,7 +3,7 @@
 
 #include "common/RenderedIcon.h"
 #include "common/TextInputGuard.h"
-#include "hub/modMain.h"
+#include "common/SharedServices.h"
 #include "tools/paint/ColorBox.h"
 #include "tools/paint/PaintPalette.h"
 
@@ -119,7 +119,7 @@ void frmGraphic::buildMenus()
 
     QAction* help = menuBar()->addAction(u"ヘルプ(&H)"_s);
     help->setObjectName(u"mnuHelp"_s);
-    connect(help, &QAction::triggered, this, [] { modMain::S_OpenHelp(u"[I]"_s); });
+    connect(help, &QAction::triggered, this, [this] { m_services.main.S_OpenHelp(u"[I]"_s, this); });
 }
 
 QToolButton* frmGraphic::toolBarButton(QToolBar* bar, const QString& name, const QString& icon, const QString& tip)

@@ -1,7 +1,7 @@
 // The pen: palette and colour dialog, pen width, and the font of the text tool.
 #include "tools/paint/frmGraphic.h"
 
-#include "hub/SharedServices.h"
+#include "common/SharedServices.h"
 #include "platform/IPrompt.h"
 #include "tools/paint/ColorBox.h"
 #include "tools/paint/PaintCanvas.h"

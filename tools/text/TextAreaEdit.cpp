@@ -76,13 +76,13 @@ void select(QPlainTextEdit* area, qsizetype start, qsizetype length)
     area->ensureCursorVisible();
 }
 
-bool findNext(QPlainTextEdit* area, const QString& find, IPrompt& prompt, QObject* owner)
+bool findNext(const modMain& main, QPlainTextEdit* area, const QString& find, IPrompt& prompt, QObject* owner)
 {
     QTextCursor cursor = area->textCursor();
     const int from = cursor.selectionEnd();
     cursor.setPosition(from);
     area->setTextCursor(cursor);
-    const int at = TextSearch::findFrom(text(area), find, from);
+    const int at = TextSearch::findFrom(main, text(area), find, from);
     if (at < 0) {
         prompt.message(owner, TextSearch::notFoundMessage(find), MsgIcon::Information);
         return false;

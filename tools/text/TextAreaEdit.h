@@ -3,6 +3,7 @@
 #include <QString>
 
 class IPrompt;
+class modMain;
 class QObject;
 class QPlainTextEdit;
 
@@ -29,6 +30,6 @@ void select(QPlainTextEdit* area, qsizetype start, qsizetype length);
 // Find next: collapses the selection to its end, then selects the next occurrence of `find`
 // after it. Not found (also for an empty `find` or text), it says so through the prompt, with
 // `owner` as the message's window, and leaves the caret at the end of the former selection.
-bool findNext(QPlainTextEdit* area, const QString& find, IPrompt& prompt, QObject* owner);
+bool findNext(const modMain& main, QPlainTextEdit* area, const QString& find, IPrompt& prompt, QObject* owner);
 
 }  // namespace TextAreaEdit

@@ -17,8 +17,8 @@ const QString convertWords = u"変換後の"_s;
 const QString insertWords = u"挿入後の"_s;
 }  // namespace
 
-TextEditActions::TextEditActions(IPrompt& prompt, const IClock& clock, QWidget* window)
-    : QObject(window), m_prompt(prompt), m_clock(clock), m_window(window)
+TextEditActions::TextEditActions(IPrompt& prompt, const IClock& clock, const modMain& main, QWidget* window)
+    : QObject(window), m_prompt(prompt), m_clock(clock), m_main(main), m_window(window)
 {
 }
 
@@ -140,7 +140,7 @@ bool TextEditActions::findNext(const QString& findText)
 {
     if (!m_area)
         return false;
-    return TextAreaEdit::findNext(m_area, findText, m_prompt, m_window);
+    return TextAreaEdit::findNext(m_main, m_area, findText, m_prompt, m_window);
 }
 
 bool TextEditActions::areaIsWritable() const

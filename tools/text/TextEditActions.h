@@ -7,6 +7,7 @@
 #include <functional>
 
 class IClock;
+class modMain;
 class IPrompt;
 class QMenu;
 class QPlainTextEdit;
@@ -45,7 +46,7 @@ public:
     // The editor's size check, given the words that open its question; true to go on.
     using SizeCheck = std::function<bool(const QString& openingWords)>;
 
-    TextEditActions(IPrompt& prompt, const IClock& clock, QWidget* window);
+    TextEditActions(IPrompt& prompt, const IClock& clock, const modMain& main, QWidget* window);
 
     // Replaces the built-in check made before each command (see above).
     void setSizeCheck(SizeCheck check);
@@ -86,6 +87,7 @@ private:
 
     IPrompt& m_prompt;
     const IClock& m_clock;
+    const modMain& m_main;
     QPointer<QWidget> m_window;
     QPointer<QPlainTextEdit> m_area;
     SizeCheck m_sizeCheck;

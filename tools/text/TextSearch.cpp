@@ -1,33 +1,33 @@
 #include "tools/text/TextSearch.h"
 
-#include "hub/modMain.h"
+#include "common/modMain.h"
 #include "tools/text/modConvert.h"
 
 using namespace Qt::StringLiterals;
 
 namespace TextSearch {
 
-int findFrom(const QString& text, const QString& find, int from)
+int findFrom(const modMain& main, const QString& text, const QString& find, int from)
 {
     if (text.isEmpty() || find.isEmpty())
         return -1;
-    return modMain::F_FindText(text, find, from);
+    return main.F_FindText(text, find, from);
 }
 
-bool sameText(const QString& selected, const QString& find)
+bool sameText(const modMain& main, const QString& selected, const QString& find)
 {
-    return selected.compare(find, modMain::blnMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+    return selected.compare(find, main.caseSensitivity()) == 0;
 }
 
-bool occursIn(const QString& text, const QString& find)
+bool occursIn(const modMain& main, const QString& text, const QString& find)
 {
-    return findFrom(text, find, 0) >= 0;
+    return findFrom(main, text, find, 0) >= 0;
 }
 
-Replaced replaceAll(const QString& text, const QString& find, const QString& replacement)
+Replaced replaceAll(const modMain& main, const QString& text, const QString& find, const QString& replacement)
 {
     Replaced out;
-    int at = findFrom(text, find, 0);
+    int at = findFrom(main, text, find, 0);
     if (at < 0) {
         out.text = text;
         return out;
@@ -39,7 +39,7 @@ Replaced replaceAll(const QString& text, const QString& find, const QString& rep
         out.text += replacement;
         ++out.count;
         from = at + int(find.size());
-        at = modMain::F_FindText(text, find, from);
+        at = main.F_FindText(text, find, from);
     }
     out.text += QStringView(text).mid(from);
     return out;

@@ -2,8 +2,8 @@
 
 #include "common/FilePane.h"
 #include "common/clsTextBoxEX.h"
-#include "hub/SharedServices.h"
-#include "hub/modMain.h"
+#include "common/SharedServices.h"
+#include "common/modMain.h"
 #include "tools/text/FontSizeList.h"
 #include "tools/text/TextEditActions.h"
 #include "tools/text/frmTextRep.h"
@@ -78,7 +78,7 @@ frmText::frmText(SharedServices& services, QWidget* parent)
     setObjectName(u"frmText"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(buildCentre());
-    m_editActions = new TextEditActions(m_prompt, *services.platform.clock, this);
+    m_editActions = new TextEditActions(m_prompt, services.platform.clockRef(), services.main, this);
     m_editActions->setTextArea(activeEditor());
     m_editActions->setSizeCheck([this](const QString& openingWords) { return CheckSizeLimit(openingWords); });
     buildMenus();
@@ -279,7 +279,7 @@ void frmText::S_SetAllFiles(bool all)
 
 void frmText::S_Help()
 {
-    modMain::S_OpenHelp(u"[M]"_s);
+    m_services.main.S_OpenHelp(u"[M]"_s, this);
 }
 
 void frmText::closeEvent(QCloseEvent* event)

@@ -2,7 +2,7 @@
 #include "tools/text/frmText.h"
 
 #include "common/clsTextBoxEX.h"
-#include "hub/SharedServices.h"
+#include "common/SharedServices.h"
 #include "platform/IPrompt.h"
 #include "tools/text/LineNumbers.h"
 #include "tools/text/TextBytes.h"

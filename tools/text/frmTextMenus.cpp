@@ -1,6 +1,8 @@
 // The editor's menus and tool bar.
 #include "tools/text/frmText.h"
 
+#include "common/SharedServices.h"
+
 #include "tools/text/FontSizeList.h"
 #include "tools/text/TextEditActions.h"
 #include "tools/text/frmTextRep.h"
@@ -181,7 +183,7 @@ void frmText::buildToolBar()
 void frmText::S_Find()
 {
     if (!m_findDialog) {
-        m_findDialog = new frmTextRep(m_prompt, activeEditor(), this);
+        m_findDialog = new frmTextRep(m_prompt, m_services.main, activeEditor(), this);
         connect(m_findDialog, &frmTextRep::closedWith, this, [this](const QString& find, const QString& replace) {
             strFindText = find;
             strReplaceText = replace;

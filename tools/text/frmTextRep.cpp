@@ -2,7 +2,7 @@
 
 #include "common/clsControl.h"
 
-#include "hub/modMain.h"
+#include "common/modMain.h"
 #include "platform/IPrompt.h"
 #include "tools/text/TextAreaEdit.h"
 #include "tools/text/TextSearch.h"
@@ -27,9 +27,9 @@ constexpr int offsetFromEditor = 13;
 
 }  // namespace
 
-frmTextRep::frmTextRep(IPrompt& prompt, QPlainTextEdit* textArea, QWidget* editor)
+frmTextRep::frmTextRep(IPrompt& prompt, modMain& main, QPlainTextEdit* textArea, QWidget* editor)
     : QDialog(editor, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_prompt(prompt), m_area(textArea), m_editor(editor)
+      m_prompt(prompt), m_main(main), m_area(textArea), m_editor(editor)
 {
     setObjectName(u"frmTextRep"_s);
     setWindowTitle(u"検索と置換"_s);
@@ -70,7 +70,7 @@ frmTextRep::frmTextRep(IPrompt& prompt, QPlainTextEdit* textArea, QWidget* edito
 
     connect(m_txtFind, &QPlainTextEdit::textChanged, this, &frmTextRep::showMarks);
     connect(m_txtReplace, &QPlainTextEdit::textChanged, this, &frmTextRep::showMarks);
-    connect(m_chkMatchCase, &QCheckBox::clicked, this, [](bool on) { modMain::blnMatchCase = on; });
+    connect(m_chkMatchCase, &QCheckBox::clicked, this, [this](bool on) { m_main.blnMatchCase = on; });
     connect(cmdFind, &QPushButton::clicked, this, &frmTextRep::S_FindNext);
     connect(cmdReplace, &QPushButton::clicked, this, &frmTextRep::S_ReplaceNext);
     connect(cmdReplaceAll, &QPushButton::clicked, this, &frmTextRep::S_ReplaceAll);
@@ -127,7 +127,7 @@ void frmTextRep::S_FormLoad(const QString& findText, const QString& replaceText)
     }
     m_txtFind->setPlainText(findText);
     m_txtReplace->setPlainText(replaceText);
-    m_chkMatchCase->setChecked(modMain::blnMatchCase);
+    m_chkMatchCase->setChecked(m_main.blnMatchCase);
     showMarks();
     if (m_editor)
         move(m_editor->window()->frameGeometry().topLeft() + QPoint(offsetFromEditor, offsetFromEditor));
@@ -154,7 +154,7 @@ QString frmTextRep::replaceText() const
 void frmTextRep::S_FindNext()
 {
     if (m_area)
-        TextAreaEdit::findNext(m_area, findText(), m_prompt, this);
+        TextAreaEdit::findNext(m_main, m_area, findText(), m_prompt, this);
 }
 
 void frmTextRep::S_ReplaceNext()
@@ -162,15 +162,15 @@ void frmTextRep::S_ReplaceNext()
     const QString find = findText();
     if (find.isEmpty() || !areaIsWritable())
         return;
-    if (TextSearch::sameText(TextAreaEdit::selectedText(m_area), find)) {
+    if (TextSearch::sameText(m_main, TextAreaEdit::selectedText(m_area), find)) {
         const QString before = TextAreaEdit::text(m_area);
         TextAreaEdit::replaceSelection(m_area, replaceText(), false);
         Q_EMIT edited(before);
-    } else if (!TextSearch::occursIn(TextAreaEdit::text(m_area), find)) {
+    } else if (!TextSearch::occursIn(m_main, TextAreaEdit::text(m_area), find)) {
         m_prompt.message(this, TextSearch::nothingToReplaceMessage(), MsgIcon::Exclamation);
         return;
     }
-    TextAreaEdit::findNext(m_area, find, m_prompt, this);
+    TextAreaEdit::findNext(m_main, m_area, find, m_prompt, this);
 }
 
 void frmTextRep::S_ReplaceAll()
@@ -182,7 +182,7 @@ void frmTextRep::S_ReplaceAll()
     TextSearch::Replaced replaced;
     {
         WaitCursor busy;
-        replaced = TextSearch::replaceAll(before, find, replaceText());
+        replaced = TextSearch::replaceAll(m_main, before, find, replaceText());
     }
     if (replaced.count > 0) {
         const QString question = TextSearch::replaceAllLimitMessage(modConvert::textBytes(before),

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class IPrompt;
+class modMain;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -24,11 +25,11 @@ class QPlainTextEdit;
 //   - the dialog closes itself when the editor window is closed or hidden by the program;
 //   - edited() follows every change the dialog makes, with the text as it was before. Each
 //     change is one undo step of the area and fires its textChanged once.
-// The case switch is modMain::blnMatchCase, set the moment the box is clicked.
+// The case switch is the blnMatchCase of the modMain handed in, set the moment the box is clicked.
 class frmTextRep : public QDialog {
     Q_OBJECT
 public:
-    frmTextRep(IPrompt& prompt, QPlainTextEdit* textArea, QWidget* editor);
+    frmTextRep(IPrompt& prompt, modMain& main, QPlainTextEdit* textArea, QWidget* editor);
 
     void S_FormLoad(const QString& findText, const QString& replaceText);
     void S_SetTextArea(QPlainTextEdit* textArea);
@@ -56,6 +57,7 @@ private:
     void showMarks();
 
     IPrompt& m_prompt;
+    modMain& m_main;
     QPointer<QPlainTextEdit> m_area;
     QPointer<QWidget> m_editor;
     QPlainTextEdit* m_txtFind;

@@ -2,11 +2,11 @@
 // picture checked pixel by pixel. Pictures are written as text: '.' white, '#' black, 'r' red,
 // 'b' blue, 'y' yellow (inverted blue), 'c' cyan (inverted red).
 #include "common/UpDownButton.h"
-#include "hub/SharedServices.h"
-#include "hub/modMain.h"
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "common/SharedServices.h"
+#include "common/modMain.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/paint/CanvasView.h"
 #include "tools/paint/ColorBox.h"
 #include "tools/paint/FloatingSelection.h"
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("HAKONIWA_HOME", m_home.path().toUtf8());
-        m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock});
+        m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock}, m_home.path());
     }
     void init()
     {
@@ -591,8 +591,8 @@ private Q_SLOTS:
         QTest::newRow("out of range asks again, then rounds")
             << QList<std::optional<QString>>{u"7"_s, u"21"_s, u"10.6"_s} << 11 << 3;
         QTest::newRow("full-width digits") << QList<std::optional<QString>>{u"１５"_s} << 15 << 1;
-        QTest::newRow("not a number ends") << QList<std::optional<QString>>{u"abc"_s, u"12"_s} << 9 << 1;
-        QTest::newRow("cancel ends") << QList<std::optional<QString>>{std::nullopt, u"12"_s} << 9 << 1;
+        QTest::newRow("not a number ends") << QList<std::optional<QString>>{u"abc"_s} << 9 << 1;
+        QTest::newRow("cancel ends") << QList<std::optional<QString>>{std::nullopt} << 9 << 1;
         QTest::newRow("0.4 rounds to 0 and ends") << QList<std::optional<QString>>{u"0.4"_s} << 9 << 1;
     }
     void fontSizeIsAskedFor()
@@ -680,12 +680,11 @@ private Q_SLOTS:
 
     void helpOpensItsSection()
     {
-        QTemporaryDir programs;
-        QFile help(programs.filePath(u"Help"_s));
+        QFile help(m_home.filePath(u"Help"_s));
         QVERIFY(help.open(QIODevice::WriteOnly));
         help.close();
-        modMain::S_Init(m_services->platform, programs.path() + u'/');
         child<QAction>(u"mnuHelp"_s)->trigger();
+        QFile::remove(help.fileName());
         QCOMPARE(m_shell.calls().size(), 1);
         QCOMPARE(m_shell.calls().first().arguments, QStringList{u"[I]"_s});
     }

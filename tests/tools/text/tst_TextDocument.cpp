@@ -1,7 +1,7 @@
 #include "common/clsFile.h"
 #include "common/clsText.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/text/TextDocument.h"
 
 #include <QFile>
@@ -154,7 +154,8 @@ private Q_SLOTS:
             m_doc->S_RecordChange(u"something"_s);
             m_doc->S_RecordChange(text);
         }
-        m_prompt.answerMessage(answer);
+        if (asked)
+            m_prompt.answerMessage(answer);
         if (!saveAs.isEmpty())
             m_prompt.answerFiles({path(saveAs)});
         QFile::remove(path(saveAs));
@@ -387,7 +388,8 @@ private Q_SLOTS:
         QCOMPARE(m_doc->F_DiskBytes(), bytes);
 
         const bool over = bytes >= 65536;
-        m_prompt.answerMessage(MsgAnswer::No);
+        if (over)
+            m_prompt.answerMessage(MsgAnswer::No);
         QCOMPARE(m_doc->F_CheckSizeLimit(nullptr, u"改行後の"_s), !over);
         QCOMPARE(m_prompt.records().size(), over ? 1 : 0);
         if (over) {

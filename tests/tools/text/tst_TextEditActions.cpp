@@ -1,5 +1,8 @@
-#include "platform/ManualClock.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/RecordingShell.h"
+#include "platform/Platform.h"
+#include "common/modMain.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/text/TextEditActions.h"
 #include "tools/text/frmTextIns.h"
 
@@ -29,6 +32,8 @@ class tst_TextEditActions : public QObject {
 private:
     ScriptedPrompt m_prompt;
     ManualClock m_clock{QDateTime(QDate(2004, 3, 9), QTime(9, 5, 1))};
+    RecordingShell m_shell;
+    modMain m_main{Platform{&m_prompt, &m_shell, &m_clock}, QString()};
     std::unique_ptr<QWidget> m_window;
     QPlainTextEdit* m_area = nullptr;
     TextEditActions* m_actions = nullptr;
@@ -49,7 +54,7 @@ private Q_SLOTS:
         m_prompt.clear();
         m_window = std::make_unique<QWidget>();
         m_area = new QPlainTextEdit(m_window.get());
-        m_actions = new TextEditActions(m_prompt, m_clock, m_window.get());
+        m_actions = new TextEditActions(m_prompt, m_clock, m_main, m_window.get());
         m_actions->setTextArea(m_area);
     }
     void cleanup() { m_window.reset(); }

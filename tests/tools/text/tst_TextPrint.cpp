@@ -1,8 +1,8 @@
-#include "hub/SharedServices.h"
+#include "common/SharedServices.h"
 #include "platform/AppStartup.h"
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/text/frmText.h"
 
 #include <QAction>

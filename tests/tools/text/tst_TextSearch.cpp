@@ -1,4 +1,8 @@
-#include "hub/modMain.h"
+#include "common/modMain.h"
+#include "platform/Platform.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/text/TextSearch.h"
 
 #include <QTest>
@@ -7,8 +11,13 @@ using namespace Qt::StringLiterals;
 
 class tst_TextSearch : public QObject {
     Q_OBJECT
+    ScriptedPrompt m_prompt;
+    RecordingShell m_shell;
+    ManualClock m_clock;
+    modMain m_main{Platform{&m_prompt, &m_shell, &m_clock}, QString()};
+
 private Q_SLOTS:
-    void init() { modMain::blnMatchCase = false; }
+    void init() { m_main.blnMatchCase = false; }
 
     void findFrom_data()
     {
@@ -36,8 +45,8 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(bool, matchCase);
         QFETCH(int, at);
-        modMain::blnMatchCase = matchCase;
-        QCOMPARE(TextSearch::findFrom(text, find, from), at);
+        m_main.blnMatchCase = matchCase;
+        QCOMPARE(TextSearch::findFrom(m_main, text, find, from), at);
     }
 
     void sameText_data()
@@ -51,10 +60,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, matchCase);
         QFETCH(bool, same);
-        modMain::blnMatchCase = matchCase;
-        QCOMPARE(TextSearch::sameText(u"Abc"_s, u"aBC"_s), same);
-        QVERIFY(TextSearch::sameText(u"abc"_s, u"abc"_s));
-        QVERIFY(!TextSearch::sameText(QString(), u"abc"_s));
+        m_main.blnMatchCase = matchCase;
+        QCOMPARE(TextSearch::sameText(m_main, u"Abc"_s, u"aBC"_s), same);
+        QVERIFY(TextSearch::sameText(m_main, u"abc"_s, u"abc"_s));
+        QVERIFY(!TextSearch::sameText(m_main, QString(), u"abc"_s));
     }
 
     void replaceAll_data()
@@ -82,8 +91,8 @@ private Q_SLOTS:
         QFETCH(bool, matchCase);
         QFETCH(QString, expected);
         QFETCH(int, count);
-        modMain::blnMatchCase = matchCase;
-        const TextSearch::Replaced replaced = TextSearch::replaceAll(text, find, replacement);
+        m_main.blnMatchCase = matchCase;
+        const TextSearch::Replaced replaced = TextSearch::replaceAll(m_main, text, find, replacement);
         QCOMPARE(replaced.text, expected);
         QCOMPARE(replaced.count, count);
     }

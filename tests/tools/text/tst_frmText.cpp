@@ -1,9 +1,9 @@
 #include "common/FilePane.h"
-#include "hub/SharedServices.h"
-#include "hub/modMain.h"
-#include "platform/ManualClock.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "common/SharedServices.h"
+#include "common/modMain.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/text/frmText.h"
 
 #include <QAction>
@@ -87,9 +87,7 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", (m_home.path() + u"/.local/share"_s).toUtf8());
         QVERIFY(QDir(m_home.path()).mkpath(u"docs"_s));
         const Platform platform{&m_prompt, &m_shell, &m_clock};
-        m_services = std::make_unique<SharedServices>(platform);
-        m_services->programFolder = m_home.path() + u'/';
-        modMain::S_Init(platform, m_services->programFolder);
+        m_services = std::make_unique<SharedServices>(platform, m_home.path());
     }
     void init()
     {

@@ -1,4 +1,4 @@
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/text/frmTextIns.h"
 
 #include <QComboBox>

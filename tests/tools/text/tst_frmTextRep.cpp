@@ -1,5 +1,8 @@
-#include "hub/modMain.h"
-#include "platform/ScriptedPrompt.h"
+#include "common/modMain.h"
+#include "platform/Platform.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tools/text/frmTextRep.h"
 
 #include <QCheckBox>
@@ -19,6 +22,9 @@ class tst_frmTextRep : public QObject {
     Q_OBJECT
 private:
     ScriptedPrompt m_prompt;
+    RecordingShell m_shell;
+    ManualClock m_clock;
+    modMain m_main{Platform{&m_prompt, &m_shell, &m_clock}, QString()};
     std::unique_ptr<QWidget> m_editor;
     QPlainTextEdit* m_area = nullptr;
     frmTextRep* m_dialog = nullptr;
@@ -44,10 +50,10 @@ private Q_SLOTS:
     void init()
     {
         m_prompt.clear();
-        modMain::blnMatchCase = false;
+        m_main.blnMatchCase = false;
         m_editor = std::make_unique<QWidget>();
         m_area = new QPlainTextEdit(m_editor.get());
-        m_dialog = new frmTextRep(m_prompt, m_area, m_editor.get());
+        m_dialog = new frmTextRep(m_prompt, m_main, m_area, m_editor.get());
     }
     void cleanup() { m_editor.reset(); }
 
@@ -76,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, find);
         QFETCH(bool, matchCase);
         QFETCH(int, foundAt);
-        modMain::blnMatchCase = matchCase;
+        m_main.blnMatchCase = matchCase;
         setText(text, start, length);
         setBoxes(find);
         press("cmdFind");
@@ -114,7 +120,7 @@ private Q_SLOTS:
 
     void replaceNeedsTheCaseSwitchToMatch()
     {
-        modMain::blnMatchCase = true;
+        m_main.blnMatchCase = true;
         setText(u"ABC abc"_s, 0, 3);
         setBoxes(u"abc"_s, u"x"_s);
         press("cmdReplace");
@@ -177,7 +183,7 @@ private Q_SLOTS:
         QFETCH(bool, matchCase);
         QFETCH(QString, expected);
         QFETCH(QString, report);
-        modMain::blnMatchCase = matchCase;
+        m_main.blnMatchCase = matchCase;
         setText(text);
         setBoxes(find, replacement);
         QSignalSpy changes(m_area, &QPlainTextEdit::textChanged);
@@ -271,7 +277,7 @@ private Q_SLOTS:
         m_editor->move(200, 150);
         m_editor->resize(600, 400);
         m_editor->show();
-        modMain::blnMatchCase = true;
+        m_main.blnMatchCase = true;
         m_dialog->S_FormLoad(u"検索"_s, u"置換"_s);
         QCOMPARE(m_dialog->findText(), u"検索"_s);
         QCOMPARE(m_dialog->replaceText(), u"置換"_s);
@@ -279,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(matchCase->isChecked());
         QCOMPARE(m_dialog->pos(), m_editor->frameGeometry().topLeft() + QPoint(13, 13));
         matchCase->click();
-        QVERIFY(!modMain::blnMatchCase);
+        QVERIFY(!m_main.blnMatchCase);
         // Loading again while it shows keeps what the user typed.
         setBoxes(u"typed"_s);
         m_dialog->S_FormLoad(u"old"_s, u"old"_s);

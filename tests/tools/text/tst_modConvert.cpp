@@ -1,5 +1,5 @@
 #include "platform/Cp932.h"
-#include "platform/ManualClock.h"
+#include "tests/support/ManualClock.h"
 #include "tools/text/EmoticonList.h"
 #include "tools/text/modConvert.h"
 

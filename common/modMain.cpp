@@ -1,47 +1,37 @@
-#include "hub/modMain.h"
+#include "common/modMain.h"
 
 #include "platform/AppPaths.h"
 #include "platform/HelpStarter.h"
 #include "platform/IClock.h"
-#include "platform/IPrompt.h"
-#include "platform/IShell.h"
 #include "platform/Platform.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-namespace modMain {
-
-bool blnMatchCase = false;
-
-namespace {
-Platform g_platform;
-QString g_programFolder;
-}
-
-void S_Init(const Platform& platform, const QString& programFolder)
+modMain::modMain(const Platform& platform, const QString& programFolder)
+    : m_prompt(platform.promptRef()), m_shell(platform.shellRef()), m_clock(platform.clockRef()),
+      m_programFolder(AppPaths::withSlash(programFolder))
 {
-    g_platform = platform;
-    g_programFolder = AppPaths::withSlash(programFolder);
 }
 
-QString F_GetDateText(bool withTime)
+QString modMain::F_GetDateText(bool withTime) const
 {
     static const char16_t* const weekdays[] = {u"(月)", u"(火)", u"(水)", u"(木)", u"(金)", u"(土)", u"(日)"};
-    const QDateTime now = g_platform.clock ? g_platform.clock->now() : QDateTime::currentDateTime();
+    const QDateTime now = m_clock.now();
     QString text = now.toString(u"yyyy/MM/dd"_s) + QString::fromUtf16(weekdays[now.date().dayOfWeek() - 1]);
     if (withTime)
         text += u"  "_s + now.toString(u"HH:mm:ss"_s);
     return text;
 }
 
-void S_OpenHelp(const QString& section)
+void modMain::S_OpenHelp(const QString& section, QObject* owner) const
 {
-    HelpStarter::S_Open(g_platform.shell, g_platform.prompt, nullptr, g_programFolder, section);
+    HelpStarter::S_Open(m_shell, m_prompt, owner, m_programFolder, section);
 }
 
-int F_GetPathKind(const QString& path)
+int modMain::F_GetPathKind(const QString& path)
 {
     if (path.isEmpty())
         return 0;
@@ -57,12 +47,10 @@ int F_GetPathKind(const QString& path)
     return 2;
 }
 
-int F_FindText(const QString& text, const QString& find, int start)
+int modMain::F_FindText(const QString& text, const QString& find, int start) const
 {
     if (start < 0 || start > text.size() - 1)
         return -1;
     // Case folding keeps positions, where lower-casing both texts could change their lengths.
-    return int(text.indexOf(find, start, blnMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive));
+    return int(text.indexOf(find, start, caseSensitivity()));
 }
-
-}  // namespace modMain

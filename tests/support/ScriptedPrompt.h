@@ -8,6 +8,8 @@
 
 // A prompt service for tests: it records every prompt and gives the answers queued beforehand.
 // A prompt with no queued answer is recorded and cancelled (Cancel, No, or Ok for an Ok box).
+// An answer queued but never asked for fails the running test when the prompt is cleared or
+// destroyed: a test that scripts a reply expects the prompt to come.
 class ScriptedPrompt final : public IPrompt {
 public:
     enum class Kind { Message, Input, FileDialog, FolderDialog, ColorDialog };
@@ -24,20 +26,23 @@ public:
 
     explicit ScriptedPrompt(QString programTitle = QStringLiteral("はこにわ～"),
                             QString startFolder = {});
+    ~ScriptedPrompt() override;
+    ScriptedPrompt(const ScriptedPrompt&) = delete;
+    ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
 
-    void answerMessage(MsgAnswer answer) { m_answers.append(answer); }
+    void answerMessage(MsgAnswer answer) { queue(answer); }
     void answerInput(std::optional<QString> answer)
     {
-        m_answers.append(InputAnswer{!answer.has_value(), answer.value_or(QString())});
+        queue(InputAnswer{!answer.has_value(), answer.value_or(QString())});
     }
-    void answerFiles(QStringList paths) { m_answers.append(std::move(paths)); }
-    void answerFolder(QString path) { m_answers.append(FolderAnswer{std::move(path)}); }
-    void answerColor(std::optional<quint32> rgb) { m_answers.append(ColorAnswer{rgb}); }
+    void answerFiles(QStringList paths) { queue(std::move(paths)); }
+    void answerFolder(QString path) { queue(FolderAnswer{std::move(path)}); }
+    void answerColor(std::optional<quint32> rgb) { queue(ColorAnswer{rgb}); }
 
     const QList<Record>& records() const { return m_records; }
     Record last() const { return m_records.isEmpty() ? Record{} : m_records.last(); }
     qsizetype pendingAnswers() const { return m_answers.size(); }
-    void clear() { m_records.clear(); m_answers.clear(); }
+    void clear();
 
     MsgAnswer message(QObject* owner, const QString& text, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::Ok, const QString& title = {}) override;
@@ -57,9 +62,12 @@ private:
     using Answer = std::variant<MsgAnswer, InputAnswer, QStringList, FolderAnswer, ColorAnswer>;
 
     template <typename T> std::optional<T> take();
+    void failOnUnusedAnswers(const char* when);
+    void queue(Answer answer);
 
     QString m_title;
     QString m_currentFolder;
     QList<Record> m_records;
     QList<Answer> m_answers;
+    QByteArray m_queuedIn; // the test row that queued the oldest pending answer
 };

@@ -1,12 +1,56 @@
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include "platform/AppPaths.h"
 
 #include <QFileInfo>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 ScriptedPrompt::ScriptedPrompt(QString programTitle, QString startFolder)
     : m_title(std::move(programTitle)), m_currentFolder(std::move(startFolder))
 {
+}
+
+ScriptedPrompt::~ScriptedPrompt()
+{
+    failOnUnusedAnswers("destroyed");
+}
+
+void ScriptedPrompt::clear()
+{
+    failOnUnusedAnswers("cleared");
+    m_records.clear();
+    m_answers.clear();
+}
+
+void ScriptedPrompt::failOnUnusedAnswers(const char* when)
+{
+    if (m_answers.isEmpty())
+        return;
+    // Fixtures clear the prompt in init(), so the failure lands on the next row: name the row
+    // that left the answers behind.
+    const QByteArray text = "ScriptedPrompt " + QByteArray(when) + " with " + QByteArray::number(m_answers.size())
+        + " scripted answer(s) never asked for, queued in " + m_queuedIn;
+    m_answers.clear();
+    if (QTest::currentTestFunction()) {
+        QTest::qFail(text.constData(), __FILE__, __LINE__);
+        return;
+    }
+    // Outside a test function there is no test to mark: end the run as failed.
+    std::fprintf(stderr, "FAIL: %s\n", text.constData());
+    std::_Exit(1);
+}
+
+void ScriptedPrompt::queue(Answer answer)
+{
+    if (m_answers.isEmpty()) {
+        const char* function = QTest::currentTestFunction();
+        const char* tag = QTest::currentDataTag();
+        m_queuedIn = QByteArray(function ? function : "(no test)") + '(' + QByteArray(tag ? tag : "") + ')';
+    }
+    m_answers.append(std::move(answer));
 }
 
 // The next queued answer, when it is of the kind asked for; a mismatched answer stays queued so

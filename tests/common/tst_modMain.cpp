@@ -1,8 +1,8 @@
-#include "hub/modMain.h"
-#include "platform/ManualClock.h"
+#include "common/modMain.h"
+#include "tests/support/ManualClock.h"
 #include "platform/Platform.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScriptedPrompt.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,7 @@ private:
     ScriptedPrompt m_prompt;
     RecordingShell m_shell;
     QTemporaryDir m_dir;
+    std::unique_ptr<modMain> m_main;
 
     QString path(const QString& name) const { return m_dir.path() + u'/' + name; }
     void makeFile(const QString& name, QFile::Permissions mode)
@@ -31,7 +32,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        modMain::S_Init(Platform{&m_prompt, &m_shell, &m_clock}, m_dir.path());
+        m_main = std::make_unique<modMain>(Platform{&m_prompt, &m_shell, &m_clock}, m_dir.path());
         QVERIFY(QDir(m_dir.path()).mkdir(u"フォルダ.d"_s));
         makeFile(u"a.txt"_s, QFile::ReadOwner | QFile::WriteOwner);
         makeFile(u"tool"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -43,7 +44,7 @@ private Q_SLOTS:
     {
         m_prompt.clear();
         m_shell.clear();
-        modMain::blnMatchCase = false;
+        m_main->blnMatchCase = false;
     }
 
     void dateText_data()
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QFETCH(bool, withTime);
         QFETCH(QString, expected);
         m_clock.set(now);
-        QCOMPARE(modMain::F_GetDateText(withTime), expected);
+        QCOMPARE(m_main->F_GetDateText(withTime), expected);
     }
 
     void pathKind_data()
@@ -112,14 +113,14 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(bool, matchCase);
         QFETCH(int, expected);
-        modMain::blnMatchCase = matchCase;
-        QCOMPARE(modMain::F_FindText(text, find, start), expected);
+        m_main->blnMatchCase = matchCase;
+        QCOMPARE(m_main->F_FindText(text, find, start), expected);
     }
 
     void openHelpStartsHelpWithTheMarker()
     {
         makeFile(u"Help"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        modMain::S_OpenHelp(u"[M]"_s);
+        m_main->S_OpenHelp(u"[M]"_s);
         QCOMPARE(m_shell.calls().size(), 1);
         QCOMPARE(m_shell.calls().first().program, path(u"Help"_s));
         QCOMPARE(m_shell.calls().first().arguments, QStringList{u"[M]"_s});
@@ -128,10 +129,22 @@ private Q_SLOTS:
     }
     void openHelpWarnsWhenHelpIsMissing()
     {
-        modMain::S_OpenHelp(u"[M]"_s);
+        m_main->S_OpenHelp(u"[M]"_s);
         QVERIFY(m_shell.calls().isEmpty());
         QCOMPARE(m_prompt.last().text, u"ヘルプファイルが見つかりません。"_s);
         QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
+    }
+    void openHelpWarnsWhenHelpCannotStart()
+    {
+        makeFile(u"Help"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_shell.succeed = false;
+        m_main->S_OpenHelp(u"[M]"_s);
+        m_shell.succeed = true;
+        QVERIFY(QFile::remove(path(u"Help"_s)));
+        QCOMPARE(m_shell.calls().size(), 1);
+        QCOMPARE(m_prompt.records().size(), 1);
+        QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
+        QVERIFY(!m_prompt.last().text.isEmpty());
     }
 };
 

@@ -1,4 +1,4 @@
-#include "hub/modINI.h"
+#include "common/modINI.h"
 
 #include <QDir>
 #include <QFile>

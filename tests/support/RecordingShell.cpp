@@ -1,4 +1,4 @@
-#include "platform/RecordingShell.h"
+#include "tests/support/RecordingShell.h"
 
 using namespace Qt::StringLiterals;
 
