@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cerrno>
@@ -400,9 +401,17 @@ private:
     QByteArray m_data;
 };
 
-bool writeSettingsFile(const QString& strPath, const QByteArray& bytes)
+// Why readSettingsFile refused an existing path, told from a fresh look at it.
+QString refusalText(const QString& strPath)
 {
-    return AtomicFile::F_Replace(strPath, bytes).isEmpty();
+    const QFileInfo info(strPath);
+    if (info.isDir())
+        return AtomicFile::F_SystemError(EISDIR);
+    if (info.exists() && !info.isFile())
+        return u"通常のファイルではありません。"_s;
+    if (info.isFile() && info.size() > kMaxFileBytes)
+        return u"ファイルが大きすぎます（最大 %1 バイト）。"_s.arg(kMaxFileBytes);
+    return AtomicFile::F_SystemError(EACCES);
 }
 
 } // namespace
@@ -426,22 +435,33 @@ QString F_ReadIni(const QString& strSection, const QString& strKey, const QStrin
 }
 
 bool F_WriteIni(const QString& strSection, const QString& strKey, const QString& strValue,
-                const QString& strPath)
+                const QString& strPath, QString* strError)
 {
-    return F_WriteIniMany(strSection, {{strKey, strValue}}, strPath);
+    return F_WriteIniMany(strSection, {{strKey, strValue}}, strPath, strError);
 }
 
-QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QString& strPath)
+QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QString& strPath,
+                                             QString* strError)
 {
     QList<QPair<QString, QString>> pairs;
+    if (strError)
+        strError->clear();
     const std::optional<Name> section = makeName(strSection);
     QByteArray data;
-    if (!section || readSettingsFile(strPath, data).state != FileState::Read)
+    if (!section)
         return pairs;
+    const FileRead read = readSettingsFile(strPath, data);
+    if (read.state != FileState::Read) {
+        if (strError && read.state == FileState::Refused)
+            *strError = refusalText(strPath);
+        return pairs;
+    }
     QSet<QString> seen;
     forEachKeyInSection(data, *section, [&](QByteArrayView name, QByteArrayView value) {
         if (name.isEmpty())
             return true;
+        if (strError && strError->isEmpty() && (!Cp932::decode(name).ok || !Cp932::decode(value).ok))
+            *strError = u"シフトJISとして読めない文字が含まれています。"_s;
         QString text = hasHighByte(name) ? Cp932::toUnicode(name) : QString::fromLatin1(name);
         const QString folded = text.toCaseFolded();
         if (!seen.contains(folded)) {
@@ -454,11 +474,17 @@ QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QS
 }
 
 bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QString>>& pairs,
-                    const QString& strPath)
+                    const QString& strPath, QString* strError)
 {
+    const auto refuse = [strError](const QString& why) {
+        if (strError)
+            *strError = why;
+        return false;
+    };
+    const QString badName = u"設定の名前に使えない文字が含まれています。"_s;
     const std::optional<Name> section = makeName(strSection);
     if (!section || section->text.contains(u']') || holdsLineBreakOrNul(section->text))
-        return false;
+        return refuse(badName);
 
     struct Entry {
         Name key;
@@ -472,12 +498,12 @@ bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QStrin
         // a section header.
         if (!key || key->text.contains(u'=') || key->text.startsWith(u';')
             || key->text.startsWith(u'[') || holdsLineBreakOrNul(key->text))
-            return false;
+            return refuse(badName);
         if (holdsLineBreakOrNul(strValue))
-            return false;
+            return refuse(u"改行を含む値は書き込めません。"_s);
         Cp932::Encoded value = Cp932::encode(strValue);
         if (!value.ok)
-            return false;
+            return refuse(u"「%1」はシフトJISで書けない文字です。"_s.arg(value.badCharacter));
         entries.append({std::move(*key), std::move(value.bytes)});
     }
     if (entries.isEmpty())
@@ -488,15 +514,16 @@ bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QStrin
     // Refused covers folders and devices too: writing through a rename would replace the
     // device node itself.
     if (current.state == FileState::Refused)
-        return false;
+        return refuse(refusalText(strPath));
     // Read-only is the mode's business, not the permission check's: root may write anything.
     if (current.state == FileState::Read && !(current.mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        return false;
+        return refuse(u"読み取り専用のファイルです。"_s);
 
     IniEditor editor(std::move(data));
     for (const Entry& entry : std::as_const(entries))
         editor.set(*section, entry.key, entry.value);
-    return writeSettingsFile(strPath, editor.bytes());
+    const QString error = AtomicFile::F_Replace(strPath, editor.bytes());
+    return error.isEmpty() || refuse(error);
 }
 
 } // namespace modINI

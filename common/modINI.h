@@ -42,17 +42,22 @@ QString F_ReadIni(const QString& strSection, const QString& strKey, const QStrin
 // holds a line break or NUL, a text cannot be held in code page 932, the target is not a
 // regular file, is too large or has no write bit in its mode (read-only, even for root), or
 // the new file cannot be written whole.
+// When strError is given, a refusal leaves the reason there in Japanese (without the path).
 bool F_WriteIni(const QString& strSection, const QString& strKey, const QString& strValue,
-                const QString& strPath);
+                const QString& strPath, QString* strError = nullptr);
 
 // Every key of the first matching section in file order, with values read as F_ReadIni
 // reads them; a key repeated later in the section is left out as F_ReadIni would never see
 // it. Empty when the file or the section is missing.
-QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QString& strPath);
+// When strError is given, it tells an existing file that could not be read (not a regular
+// file, over the size cap, unreadable) or whose keys or values are not code page 932, in
+// Japanese; it is left empty when the file was read cleanly or does not exist.
+QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QString& strPath,
+                                             QString* strError = nullptr);
 
 // Writes many keys of one section with a single rewrite of the file, as if F_WriteIni were
 // called for each pair in order. When any pair would be refused, nothing is written.
 bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QString>>& pairs,
-                    const QString& strPath);
+                    const QString& strPath, QString* strError = nullptr);
 
 } // namespace modINI
