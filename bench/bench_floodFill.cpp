@@ -2,6 +2,8 @@
 // (one-pixel passages between one-pixel walls, every passage reachable, so the fill winds
 // through half the picture in short runs). Several sizes show how the time grows with the
 // painted area. Each round fills a fresh copy; copying is not timed.
+#include "bench/BenchSmoke.h"
+
 #include "tools/paint/FloodFill.h"
 
 #include <QElapsedTimer>
@@ -104,8 +106,9 @@ void report(const char* kind, const Picture& p, const Figures& f)
 
 int main()
 {
-    constexpr int rounds = 21;
-    const QList<QSize> sizes{{480, 270}, {960, 540}, {1920, 1080}, {3840, 2160}};
+    const int rounds = benchCount(21);
+    const QList<QSize> sizes = benchSmoke() ? QList<QSize>{{480, 270}}
+                                            : QList<QSize>{{480, 270}, {960, 540}, {1920, 1080}, {3840, 2160}};
     double fullHdEmptyMs = 0;
     for (const QSize s : sizes) {
         const Picture empty = emptyPicture(s.width(), s.height());
@@ -120,5 +123,5 @@ int main()
     }
     std::printf("empty 1920 x 1080: %.2f ms (limit 30 ms): %s\n", fullHdEmptyMs,
                 fullHdEmptyMs < 30.0 ? "within" : "OVER");
-    return fullHdEmptyMs < 30.0 ? 0 : 1;
+    return (benchSmoke() || fullHdEmptyMs < 30.0) ? 0 : 1;
 }

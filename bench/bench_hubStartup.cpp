@@ -1,6 +1,8 @@
 // Time from process start to the first painted main window, and resident memory at that
 // moment, for the hub and for a bare Qt program with one empty window, side by side.
 // Run under the display the programs will use, e.g.:  xvfb-run -a build/bench/bench_hubStartup 20
+#include "bench/BenchSmoke.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -55,7 +57,7 @@ Sample median(QList<Sample> samples)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
+    const int runs = benchSmoke() ? 1 : argc > 1 ? std::max(3, atoi(argv[1])) : 15;
     QTemporaryDir home;
     QList<Sample> hub, floor, text;
     for (int i = 0; i < runs; ++i) {  // interleaved, so load changes hit all alike

@@ -1,6 +1,8 @@
 // Time of every bulk conversion, and of a replace-all of a two-letter word, on a 64 KB text (the
 // editor's size limit) of mixed Japanese and English lines, as the editor holds it ("\n" line
 // breaks). Each should stay under 20 ms, so a conversion never makes the editor stall.
+#include "bench/BenchSmoke.h"
+
 #include "common/modMain.h"
 #include "platform/Platform.h"
 #include "tests/support/ManualClock.h"
@@ -73,7 +75,7 @@ int main(int argc, char** argv)
     const QString text = sixtyFourKilobytes();
     std::printf("text: %lld characters, %lld bytes (code page 932, line breaks as CR LF)\n",
                 static_cast<long long>(text.size()), static_cast<long long>(modConvert::textBytes(text)));
-    constexpr int rounds = 21;
+    const int rounds = benchCount(21);
     bool allOk = true;
     qsizetype sink = 0;
     for (int no = 1; no <= modConvert::ConversionCount; ++no) {
@@ -96,5 +98,5 @@ int main(int argc, char** argv)
                             .arg(matchCase ? u"case on"_s : u"case off"_s).arg(count), ms);
     }
     std::printf("(checksum %lld) %s\n", static_cast<long long>(sink), allOk ? "all under 20 ms" : "SOME OVER 20 ms");
-    return allOk ? 0 : 1;
+    return (benchSmoke() || allOk) ? 0 : 1;
 }

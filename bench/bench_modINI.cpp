@@ -1,5 +1,7 @@
 // Time of one settings read on a 40-key file with the file in the page cache. The store reads
-// the file on every call by design, so this is what each setting costs a window that loads.
+// the file on every call (nothing is cached), so this is what each setting costs a window that loads.
+#include "bench/BenchSmoke.h"
+
 #include "common/modINI.h"
 
 #include <QCoreApplication>
@@ -77,8 +79,8 @@ int main(int argc, char** argv)
     }
     std::printf("settings file: %lld bytes, 40 keys in [Runture]\n", QFile(path).size());
 
-    constexpr int rounds = 31;
-    constexpr int calls = 5000;
+    const int rounds = benchCount(31);
+    const int calls = benchCount(5000, 10);
     qsizetype sink = 0;
     report("F_ReadIni, first key of [Runture]", timePerCall([&] {
         sink += modINI::F_ReadIni(u"Runture"_s, u"RunPath0"_s, u""_s, path).size();
@@ -97,7 +99,7 @@ int main(int argc, char** argv)
     }, rounds, calls / 10));
     report("F_WriteIni, one key (temporary file + rename)", timePerCall([&] {
         sink += modINI::F_WriteIni(u"Runture"_s, u"RunPath7"_s, u"/usr/bin/true"_s, path);
-    }, 11, 200));
+    }, benchCount(11), benchCount(200, 2)));
     std::printf("(checksum %lld)\n", static_cast<long long>(sink));
     return 0;
 }

@@ -1,3 +1,5 @@
+#include "bench/BenchSmoke.h"
+
 #include "common/SharedServices.h"
 // The scheduler's month switch: reading an existing month file and drawing the grid, which
 // the user waits for on every "<<" and ">>"; and creating the file of a month never shown.
@@ -56,7 +58,7 @@ int main(int argc, char* argv[])
     app.processEvents();
 
     std::vector<double> switches;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < benchCount(200); ++i) {
         QElapsedTimer timer;
         timer.start();
         window.S_MoveMonth(i % 2 == 0 ? 1 : -1);
@@ -65,7 +67,7 @@ int main(int argc, char* argv[])
     }
 
     std::vector<double> creations;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < benchCount(100); ++i) {
         ScheduleMonth month;
         const QString path = folder + ScheduleMonth::F_MonthFileName(3000 + i, 1);
         QElapsedTimer timer;

@@ -1,6 +1,8 @@
 // The editor's two heavy moments on its largest text: opening a 64 KB code page 932 file until
 // the window has painted it, and wrapping 64 KB of text at 40 bytes. Run with any display, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_textEditor
+#include "bench/BenchSmoke.h"
+
 #include "common/clsFile.h"
 #include "common/clsText.h"
 #include "common/SharedServices.h"
@@ -97,7 +99,7 @@ int main(int argc, char** argv)
     SharedServices services(Platform{&prompt, &shell, &clock});
     std::printf("file: %lld bytes of code page 932\n", QFile(path).size());
 
-    constexpr int rounds = 21;
+    const int rounds = benchCount(21);
     qsizetype sink = 0;
 
     TextDocument document(prompt, services.file, services.text);

@@ -31,7 +31,7 @@ public:
     Qt::Alignment F_ButtonAlign(QAbstractButton* button, int vertical, int horizontal,
                                 bool showError = true) const;
 
-    // A dialog's command button with its design name and tool tip. It never becomes the
+    // A dialog's command button with its object name and tool tip. It never becomes the
     // default button on its own, so Enter in a text box does not press the last one focused.
     static QPushButton* F_NewButton(const QString& caption, const QString& name, const QString& toolTip,
                                     QWidget* parent);

@@ -303,9 +303,8 @@ QString clsString::F_GetShortPath(const QString& path, bool showError) const
 
 QString clsString::F_GetLongPath(const QString& path, bool showError) const
 {
-    // The designed fallback for a path the platform cannot expand looks each component up on
-    // disk ignoring case; on a case-sensitive file system that would quietly swap in another
-    // file, so a missing path stays missing.
+    // Looking each component up on disk ignoring case, as a case-blind file system would, could
+    // quietly swap in another file on a case-sensitive one, so a missing path stays missing.
     return existingAbsolutePath(path, showError);
 }
 

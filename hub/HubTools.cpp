@@ -45,3 +45,13 @@ HubTools::Launch HubTools::launchOf(int index, const QString& programFolder)
         launch.arguments.append(e.word);
     return launch;
 }
+
+QString HubTools::displayName(int index)
+{
+    const Entry& e = entry(index);
+    if (!e.toolTip.isEmpty())
+        return e.toolTip;
+    QString name = e.caption;
+    const qsizetype key = name.lastIndexOf(u'(');
+    return key > 0 ? name.left(key) : name;
+}

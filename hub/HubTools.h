@@ -29,4 +29,7 @@ public:
     // The program to start for an entry that names one: its path in the program folder and the
     // launch word as the one argument (none for the calculator).
     static Launch launchOf(int index, const QString& programFolder);
+    // What messages call an entry: its button's name, or for the menu-only game its caption
+    // without the access key.
+    static QString displayName(int index);
 };

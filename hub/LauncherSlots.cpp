@@ -40,17 +40,17 @@ void LauncherSlots::S_Load()
     }
 }
 
-bool LauncherSlots::F_Register(int n, const QString& path, const QString& name)
+bool LauncherSlots::F_Register(int n, const QString& path, const QString& name, QString* error)
 {
-    if (!modINI::F_WriteIniMany(kSection, {{pathKey(n), path}, {nameKey(n), name}}, m_settingsFile))
+    if (!modINI::F_WriteIniMany(kSection, {{pathKey(n), path}, {nameKey(n), name}}, m_settingsFile, error))
         return false;
     m_slots[n] = RunSlot{path, name, modMain::F_GetPathKind(path)};
     return true;
 }
 
-bool LauncherSlots::F_Clear(int n)
+bool LauncherSlots::F_Clear(int n, QString* error)
 {
-    return F_Register(n, QString(), QString());
+    return F_Register(n, QString(), QString(), error);
 }
 
 LauncherSlots::DropAction LauncherSlots::F_DecideDrop(int n, const QStringList& dropped) const
@@ -79,33 +79,44 @@ LauncherSlots::DropAction LauncherSlots::F_DecideDrop(int n, const QStringList& 
     }
 }
 
-void LauncherSlots::S_Start(int n) const
+QString LauncherSlots::F_Start(int n) const
 {
     const RunSlot& s = m_slots.at(n);
     if (s.Path.isEmpty() || !F_TargetExists(s.Path))
-        return;
+        return {};
+    QString error;
     switch (s.Kind) {
     case 1:
-        m_shell.startProgram(s.Path, {}, nullptr);
-        break;
+        if (!m_shell.startProgram(s.Path, {}, &error))
+            return error;
+        return {};
     case 2:
-        m_fileExe.F_ExecuteFileRelation(s.Path);
+        error = m_fileExe.F_ExecuteFileRelation(s.Path);
         break;
     case 3:
-        m_shell.openUrl(QUrl::fromLocalFile(s.Path));
+        if (!m_shell.openUrl(QUrl::fromLocalFile(s.Path)))
+            error = u"フォルダを開くプログラムが見つかりません。"_s;
         break;
     default:
-        break;
+        return {};
     }
+    return error.isEmpty() ? QString() : u"「%1」を開けません。\r\n%2"_s.arg(s.Path, error);
 }
 
-bool LauncherSlots::F_StartWith(int n, const QString& document) const
+QString LauncherSlots::F_StartWith(int n, const QString& document) const
 {
     const RunSlot& s = m_slots.at(n);
     if (!QFileInfo(s.Path).isFile())
-        return false;
-    m_shell.startProgram(s.Path, {document}, nullptr);
-    return true;
+        return u"登録されているアプリケーションが見つかりません。"_s;
+    QString error;
+    if (!m_shell.startProgram(s.Path, {document}, &error))
+        return error;
+    return {};
+}
+
+void LauncherSlots::S_Recheck(int n)
+{
+    m_slots[n].Kind = modMain::F_GetPathKind(m_slots.at(n).Path);
 }
 
 QString LauncherSlots::F_ProposedName(const QString& path, int kind)

@@ -27,19 +27,23 @@ public:
 
     void S_Load();
     const RunSlot& slot(int n) const { return m_slots.at(n); }
-    // Stores a slot; false (nothing changed) when the settings file refused it.
-    bool F_Register(int n, const QString& path, const QString& name);
-    bool F_Clear(int n);
+    // Stores a slot; false (nothing changed) when the settings file refused it, with the
+    // reason in `error` when given.
+    bool F_Register(int n, const QString& path, const QString& name, QString* error = nullptr);
+    bool F_Clear(int n, QString* error = nullptr);
 
     // The first dropped item only counts. A launcher dropped is replaced by its target, shown
     // through `showError` when it cannot be read.
     DropAction F_DecideDrop(int n, const QStringList& dropped) const;
     // Starts a slot's item: a program with no arguments, a document or folder with the
-    // desktop's default application. Nothing for an empty or broken slot.
-    void S_Start(int n) const;
-    // Starts the slot's program with a dropped document as its one argument; false when the
-    // program is gone.
-    bool F_StartWith(int n, const QString& document) const;
+    // desktop's default application. Nothing for an empty or broken slot. Empty on success,
+    // else why the item could not be started, naming it.
+    QString F_Start(int n) const;
+    // Starts the slot's program with a dropped document as its one argument; empty on success,
+    // else why it could not be started.
+    QString F_StartWith(int n, const QString& document) const;
+    // Works a slot's kind out again, for a target that has gone or come back since it was set.
+    void S_Recheck(int n);
 
     // The name proposed for a path of the given kind.
     static QString F_ProposedName(const QString& path, int kind);

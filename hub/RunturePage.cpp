@@ -1,6 +1,7 @@
 #include "hub/RunturePage.h"
 
 #include "hub/RunSlotBox.h"
+#include "common/ElidedLabel.h"
 #include "common/SharedServices.h"
 #include "hub/frmRun.h"
 #include "platform/IPrompt.h"
@@ -24,7 +25,7 @@ constexpr int kPitch = 40;
 RunturePage::RunturePage(SharedServices& services, QWidget* parent)
     : QFrame(parent), m_services(services),
       m_slots(services.settingsFile, services.fileExe, *services.platform.shell),
-      m_lblGoRunTitle(new QLabel(this))
+      m_lblGoRunTitle(new ElidedLabel(Qt::ElideRight, this))
 {
     setObjectName(u"FrameMode(1)"_s);
     setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -39,7 +40,7 @@ RunturePage::RunturePage(SharedServices& services, QWidget* parent)
         connect(box, &RunSlotBox::leftClicked, this, &RunturePage::S_Start);
         connect(box, &RunSlotBox::rightClicked, this, [this](int i) { S_Edit(i); });
         connect(box, &RunSlotBox::filesDropped, this, &RunturePage::S_Drop);
-        connect(box, &RunSlotBox::hovered, this, [this](int i) { m_lblGoRunTitle->setText(m_slots.slot(i).Name); });
+        connect(box, &RunSlotBox::hovered, this, [this](int i) { m_lblGoRunTitle->setFullText(m_slots.slot(i).Name); });
         grid->addWidget(box, n / 5, n % 5);
         m_boxes.append(box);
     }
@@ -84,8 +85,15 @@ void RunturePage::showBroken(int n, const QString& text)
     setCaption(n, text);
 }
 
+void RunturePage::S_Start(int n)
+{
+    if (const QString error = m_slots.F_Start(n); !error.isEmpty())
+        m_services.platform.prompt->message(window(), error, MsgIcon::Exclamation, MsgButtons::Ok, u"実行エラー"_s);
+}
+
 void RunturePage::S_RefreshSlot(int n)
 {
+    m_slots.S_Recheck(n);
     const RunSlot& s = m_slots.slot(n);
     m_boxes.at(n)->clear();
     setCaption(n, s.Name);
@@ -153,9 +161,9 @@ void RunturePage::S_Drop(int n, const QStringList& paths)
         S_Edit(n, action.path);
         break;
     case LauncherSlots::DropAction::OpenWithProgram:
-        if (!m_slots.F_StartWith(n, action.path))
-            m_services.platform.prompt->message(window(), u"登録されているアプリケーションが見つかりません。"_s,
-                                                MsgIcon::Exclamation, MsgButtons::Ok, u"実行エラー"_s);
+        if (const QString error = m_slots.F_StartWith(n, action.path); !error.isEmpty())
+            m_services.platform.prompt->message(window(), error, MsgIcon::Exclamation, MsgButtons::Ok,
+                                                u"実行エラー"_s);
         break;
     case LauncherSlots::DropAction::Refuse:
         m_services.platform.prompt->message(window(), action.message, MsgIcon::Exclamation, MsgButtons::Ok,

@@ -7,7 +7,7 @@
 
 struct SharedServices;
 class QAction;
-class QLabel;
+class ElidedLabel;
 class RunSlotBox;
 
 // The launcher page: twenty slot boxes and their title label, mirrored in the tool menu's
@@ -23,7 +23,7 @@ public:
     void S_RefreshSlot(int n);
     void S_RefreshAll();
 
-    void S_Start(int n) { m_slots.S_Start(n); }
+    void S_Start(int n);
     void S_Edit(int n, std::optional<QString> dropped = std::nullopt);
     void S_Drop(int n, const QStringList& paths);
 
@@ -40,5 +40,5 @@ private:
     LauncherSlots m_slots;
     QList<RunSlotBox*> m_boxes;
     QList<QAction*> m_menu;
-    QLabel* m_lblGoRunTitle;
+    ElidedLabel* m_lblGoRunTitle;
 };

@@ -8,12 +8,15 @@ namespace {
 // A 64-bit process on x86-64 Linux has a 128 TiB user address space.
 constexpr quint64 kUserAddressSpace = quint64(1) << 47;
 
+// /proc files report no size; both reports fit in a few KB. Unbuffered, so a tick costs one
+// small read instead of filling QFile's own 16 KB buffer first.
 QByteArray readReport(const QString& path)
 {
+    constexpr qint64 kReportBytes = 8 * 1024;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    return f.read(64 * 1024);  // /proc files report no size; a few KB hold everything
+    return f.read(kReportBytes);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "hub/frmMain.h"
 
+#include "common/ElidedLabel.h"
 #include "common/RenderedIcon.h"
 #include "hub/HubTools.h"
 #include "hub/RunturePage.h"
@@ -10,6 +11,7 @@
 #include "platform/IClock.h"
 #include "platform/IPrompt.h"
 #include "platform/IShell.h"
+#include "platform/UserIconTheme.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -85,7 +87,6 @@ frmMain::frmMain(SharedServices& services, QWidget* parent)
     m_timer->setObjectName(u"Timer1"_s);
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, &frmMain::S_Tick);
-    m_timer->start();
 
     const QString mainIcon = modINI::F_ReadIni(u"Option"_s, u"MainICON"_s, u"10"_s, m_services.settingsFile);
     S_SetIconDesign(mainIcon == u"10"_s ? 0 : 1, false);
@@ -147,7 +148,11 @@ QFrame* frmMain::buildToolPage()
         m_cmdGo.append(button);
     }
     layout->addLayout(grid);
-    m_lblGoTitle = boxedLabel(u"簡易もじかき～"_s, u"lblGoTitle"_s, frame);
+    m_lblGoTitle = new ElidedLabel(Qt::ElideRight, frame);
+    m_lblGoTitle->setObjectName(u"lblGoTitle"_s);
+    m_lblGoTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_lblGoTitle->setAlignment(Qt::AlignCenter);
+    m_lblGoTitle->setFullText(u"簡易もじかき～"_s);
     QFont titleFont(u"ＭＳ Ｐゴシック"_s);
     titleFont.setPointSizeF(9.75);
     titleFont.setBold(true);
@@ -284,6 +289,43 @@ QMenu* frmMain::buildToolMenu()
 void frmMain::showPage(int page)
 {
     m_pages->setCurrentIndex(page == 0 ? 0 : 1);
+    // Targets come and go while the page is out of sight (media mounted, files restored).
+    if (page != 0 && isVisible())
+        m_runture->S_RefreshAll();
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    followVisibility();
+    if (m_pages->currentIndex() != 0)
+        m_runture->S_RefreshAll();
+}
+
+void frmMain::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    followVisibility();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        followVisibility();
+}
+
+void frmMain::followVisibility()
+{
+    const bool seen = isVisible() && !isMinimized();
+    if (seen == m_timer->isActive())
+        return;
+    if (seen) {
+        S_Tick();
+        m_timer->start();
+    } else {
+        m_timer->stop();
+    }
 }
 
 void frmMain::registerToolWindow(const QString& name, ToolWindowFactory factory)
@@ -308,7 +350,7 @@ void frmMain::openToolWindow(int index)
     if (!window) {
         const auto factory = m_factories.constFind(tool.window);
         if (factory == m_factories.constEnd()) {
-            m_services.platform.prompt->message(this, u"「%1」はまだ使えません。次の版をお待ちください。"_s.arg(tool.toolTip),
+            m_services.platform.prompt->message(this, u"「%1」はまだ使えません。次の版をお待ちください。"_s.arg(HubTools::displayName(index)),
                                                 MsgIcon::Information);
             return;
         }
@@ -324,9 +366,9 @@ void frmMain::openToolWindow(int index)
 void frmMain::startProgram(int index)
 {
     const HubTools::Launch launch = HubTools::launchOf(index, m_services.programFolder);
-    const QString name = QFileInfo(launch.program).fileName();
     if (!QFileInfo(launch.program).isFile()) {
-        m_services.platform.prompt->message(this, u"「%1」が見つかりません。\r\n%2"_s.arg(name, launch.program),
+        m_services.platform.prompt->message(this, u"「%1」が見つかりません。\r\n%2"_s.arg(HubTools::displayName(index),
+                                                                                   launch.program),
                                             MsgIcon::Exclamation);
         return;
     }
@@ -369,9 +411,14 @@ void frmMain::S_SetIconDesign(int design, bool store)
     if (m_tray)
         m_tray->setIcon(windowIcon());
     m_mnuFileIcon.at(m_iconDesign)->setChecked(true);
-    if (store)
-        modINI::F_WriteIni(u"Option"_s, u"MainICON"_s, m_iconDesign == 0 ? u"10"_s : u"11"_s,
-                           m_services.settingsFile);
+    if (!store)
+        return;
+    QString error;
+    if (!modINI::F_WriteIni(u"Option"_s, u"MainICON"_s, m_iconDesign == 0 ? u"10"_s : u"11"_s,
+                            m_services.settingsFile, &error))
+        m_services.platform.prompt->message(
+            this, u"設定ファイルに書き込めませんでした。\r\n%1\r\n%2"_s.arg(m_services.settingsFile, error),
+            MsgIcon::Exclamation);
 }
 
 void frmMain::S_ToTray()
@@ -411,6 +458,13 @@ void frmMain::S_CreateShortcut()
     const QString desktop = m_services.folder.F_GetSPFolder(0);
     QDir().mkpath(desktop);
     const QString link = AppPaths::withSlash(desktop) + u"はこにわ～.desktop"_s;
+    // The launcher names the hub's icon, so it goes into the user's icon theme first.
+    const QString iconError
+        = UserIconTheme::F_Install(u"hakoniwa"_s, RenderedIcon::F_Icon(m_iconDesign == 0 ? u"app1"_s : u"app2"_s,
+                                                                      UserIconTheme::F_Sizes()));
+    if (!iconError.isEmpty())
+        m_services.platform.prompt->message(this, u"アイコンを保存できませんでした。\r\n"_s + iconError,
+                                            MsgIcon::Exclamation);
     const QString error = m_services.fileExe.F_CreateLNK(m_services.programFolder + u"hakoniwa"_s, link);
     if (error.isEmpty()) {
         m_services.platform.prompt->message(this, u"ショートカットをデスクトップに作成しました"_s, MsgIcon::Information);
@@ -446,7 +500,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::Enter) && watched->isWidgetType()) {
         const int index = m_cmdGo.indexOf(static_cast<QToolButton*>(watched));
         if (index >= 0)
-            m_lblGoTitle->setText(m_cmdGo.at(index)->toolTip());
+            m_lblGoTitle->setFullText(m_cmdGo.at(index)->toolTip());
     }
     return QMainWindow::eventFilter(watched, event);
 }

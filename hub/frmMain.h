@@ -12,6 +12,7 @@ class QAction;
 class QActionGroup;
 class QFrame;
 class QLabel;
+class ElidedLabel;
 class QMenu;
 class QRadioButton;
 class QStackedLayout;
@@ -55,9 +56,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The clock and the memory meter run only while someone can see them.
+    void followVisibility();
     QWidget* buildModeButtons();
     QFrame* buildToolPage();
     RunturePage* buildLauncherPage();
@@ -79,7 +85,7 @@ private:
     QList<QRadioButton*> m_optMode;
     QStackedLayout* m_pages = nullptr;
     QList<QToolButton*> m_cmdGo;
-    QLabel* m_lblGoTitle = nullptr;
+    ElidedLabel* m_lblGoTitle = nullptr;
     QLabel* m_lblDate = nullptr;
     QLabel* m_lblTime = nullptr;
     QLabel* m_lblMemory = nullptr;

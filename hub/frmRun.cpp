@@ -1,5 +1,6 @@
 #include "hub/frmRun.h"
 
+#include "common/ElidedLabel.h"
 #include "common/clsControl.h"
 
 #include "hub/LauncherSlots.h"
@@ -26,12 +27,11 @@ frmRun::frmRun(SharedServices& services, LauncherSlots& slots, int index, std::o
     gothic.setPointSize(9);
 
     auto* pathCaption = new QLabel(u"ファイル・フォルダのパス"_s, this);
-    m_lblPath = new QLabel(this);
+    m_lblPath = new ElidedLabel(Qt::ElideMiddle, this);
     m_lblPath->setObjectName(u"lblPath"_s);
     m_lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_lblPath->setFont(gothic);
     m_lblPath->setMinimumWidth(300);
-    m_lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_cmdFile = clsControl::F_NewButton(u"ファイル参照(&R)"_s, u"cmdAdd(0)"_s, u"ファイル参照ダイアログを表示します(Alt+R)"_s, this);
     auto* cmdFolder = clsControl::F_NewButton(u"フォルダ参照(&F)"_s, u"cmdAdd(1)"_s, u"フォルダ参照ダイアログを表示します(Alt+F)"_s, this);
     auto* nameCaption = new QLabel(u"名前"_s, this);
@@ -65,10 +65,10 @@ frmRun::frmRun(SharedServices& services, LauncherSlots& slots, int index, std::o
     connect(remove, &QPushButton::clicked, this, &frmRun::S_Delete);
 
     if (dropped) {
-        m_lblPath->setText(*dropped);
+        m_lblPath->setFullText(*dropped);
         m_txtInputName->setText(LauncherSlots::F_ProposedName(*dropped, modMain::F_GetPathKind(*dropped)));
     } else {
-        m_lblPath->setText(slots.slot(index).Path);
+        m_lblPath->setFullText(slots.slot(index).Path);
         m_txtInputName->setText(slots.slot(index).Name);
     }
     setFixedSize(qMax(524, sizeHint().width()), sizeHint().height());
@@ -76,7 +76,7 @@ frmRun::frmRun(SharedServices& services, LauncherSlots& slots, int index, std::o
 
 QString frmRun::path() const
 {
-    return m_lblPath->text();
+    return m_lblPath->fullText();
 }
 
 QString frmRun::name() const
@@ -97,8 +97,14 @@ void frmRun::S_BrowseFile()
                                                                u"ファイル追加"_s, QString(), false);
     if (chosen.isEmpty())
         return;
-    const QString path = chosen.first();
-    m_lblPath->setText(path);
+    QString path = chosen.first();
+    // A launcher stands for what it starts, as it does when dropped.
+    if (modMain::F_GetPathKind(path) == 4) {
+        path = m_services.fileExe.F_GetPathFromLNK(path, true);
+        if (path.isEmpty())
+            return;
+    }
+    m_lblPath->setFullText(path);
     m_txtInputName->setText(LauncherSlots::F_ProposedName(path, modMain::F_GetPathKind(path) == 1 ? 1 : 2));
     m_txtInputName->setFocus();
 }
@@ -108,7 +114,7 @@ void frmRun::S_BrowseFolder()
     const QString folder = m_services.folder.F_GetFolder(this, u"フォルダを選択してください"_s, QString());
     if (folder.isEmpty() || !m_services.folder.F_ExistFolder(folder))
         return;
-    m_lblPath->setText(folder);
+    m_lblPath->setFullText(folder);
     m_txtInputName->setText(LauncherSlots::F_ProposedName(folder, 3));
     m_txtInputName->setFocus();
 }
@@ -120,20 +126,32 @@ void frmRun::S_Confirm()
         m_cmdFile->setFocus();
         return;
     }
-    if (name().isEmpty()) {
+    // The settings file keeps neither the blanks around a name nor a line break inside one.
+    const QString trimmedName = name().trimmed();
+    if (trimmedName.isEmpty()) {
         warn(u"ファイルの名前を入力してください。"_s);
         m_txtInputName->setFocus();
         return;
     }
-    for (const QString& text : {path(), name()}) {
+    if (trimmedName.contains(u'\n') || trimmedName.contains(u'\r')) {
+        warn(u"名前に改行は使えません。一行で入力してください。"_s);
+        m_txtInputName->setFocus();
+        return;
+    }
+    if (path().contains(u'\n') || path().contains(u'\r')) {
+        warn(u"改行を含むパスは登録できません。\r\n%1"_s.arg(path()));
+        return;
+    }
+    for (const QString& text : {path(), trimmedName}) {
         const QString bad = LauncherSlots::F_UnstorableCharacter(text);
         if (!bad.isEmpty()) {
             warn(u"「%1」は設定ファイル(Shift_JIS)に保存できない文字です。\r\n%2"_s.arg(bad, text));
             return;
         }
     }
-    if (!m_slots.F_Register(m_index, path(), name())) {
-        warn(u"設定ファイルに書き込めませんでした。\r\n%1"_s.arg(m_services.settingsFile));
+    QString error;
+    if (!m_slots.F_Register(m_index, path(), trimmedName, &error)) {
+        warn(u"設定ファイルに書き込めませんでした。\r\n%1\r\n%2"_s.arg(m_services.settingsFile, error));
         return;
     }
     accept();
@@ -144,8 +162,9 @@ void frmRun::S_Delete()
     if (m_services.platform.prompt->message(this, u"本当に削除しますか？"_s, MsgIcon::Question, MsgButtons::OkCancel)
         != MsgAnswer::Ok)
         return;
-    if (!m_slots.F_Clear(m_index)) {
-        warn(u"設定ファイルに書き込めませんでした。\r\n%1"_s.arg(m_services.settingsFile));
+    QString error;
+    if (!m_slots.F_Clear(m_index, &error)) {
+        warn(u"設定ファイルに書き込めませんでした。\r\n%1\r\n%2"_s.arg(m_services.settingsFile, error));
         return;
     }
     accept();

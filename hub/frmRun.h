@@ -5,7 +5,7 @@
 
 struct SharedServices;
 class LauncherSlots;
-class QLabel;
+class ElidedLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -31,7 +31,7 @@ private:
     SharedServices& m_services;
     LauncherSlots& m_slots;
     int m_index;
-    QLabel* m_lblPath;
+    ElidedLabel* m_lblPath;
     QLineEdit* m_txtInputName;
     QPushButton* m_cmdFile;
 };

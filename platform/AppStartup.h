@@ -6,7 +6,7 @@ class QApplication;
 
 // What every program of the suite does before its first window: a real locale for the C
 // library, Qt's own dialog texts in Japanese, and the Windows font names the windows were
-// designed with mapped to installed Japanese fonts.
+// laid out with mapped to installed Japanese fonts.
 class AppStartup {
 public:
     // Call before constructing QApplication: false (with a message on stderr) when there is no

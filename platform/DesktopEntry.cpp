@@ -102,8 +102,14 @@ QString iconFor(const QFileInfo& info)
         return {};
     if (info.isDir())
         return u"folder"_s;
-    if (DesktopEntry::isProgram(info.filePath()))
-        return u"application-x-executable"_s;
+    if (DesktopEntry::isProgram(info.filePath())) {
+        // A program that installed its own icon under its name in the user's theme gets it.
+        const QString own = info.fileName();
+        const bool installed = !QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                       u"icons/hicolor/48x48/apps/"_s + own + u".png"_s)
+                                    .isEmpty();
+        return installed ? own : u"application-x-executable"_s;
+    }
     return QMimeDatabase().mimeTypeForFile(info).iconName();
 }
 

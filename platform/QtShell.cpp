@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -41,7 +40,27 @@ int QtShell::runAndWait(const QString& program, const QStringList& arguments)
 
 bool QtShell::openUrl(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    // The desktop's opener reports a missing handler only through its exit code, which a
+    // detached start never sees. Most openers hand over and end at once; one still running
+    // after a short wait has started the handler in the foreground, which counts as success.
+    constexpr int kBriefWaitMs = 2000;
+    const QString opener = QStandardPaths::findExecutable(u"xdg-open"_s);
+    if (opener.isEmpty())
+        return false;
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (process->waitForFinished(kBriefWaitMs) || process->state() == QProcess::NotRunning) {
+        const bool opened = process->error() == QProcess::UnknownError && process->exitStatus() == QProcess::NormalExit
+            && process->exitCode() == 0;
+        delete process;
+        return opened;
+    }
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return true;
 }
 
 QString QtShell::associatedApplication(const QString& path)

@@ -11,7 +11,7 @@ class QWidget;
 
 // Writes what every window of the program shows to the file named by HAKONIWA_WIDGET_DUMP, as
 // JSON, when the program quits and each time it receives SIGUSR1. Developers compare a window
-// with its design through it; automated checks drive a program and read back what it shows.
+// with what it should show through it; automated checks drive a program and read back what it shows.
 class WidgetDump : public QObject {
     Q_OBJECT
 public:

@@ -102,10 +102,13 @@ void tst_clsFile::existence()
 
 void tst_clsFile::diskSpaceOrder()
 {
+    // Each figure is its own reading while other tests write files beside this one, so free and
+    // available may each have moved by a few megabytes between the calls.
+    constexpr qint64 kDrift = 64 * 1024 * 1024;
     const qint64 total = m_file.F_GetDiskFreeSpace2(u"/tmp"_s, 0);
     const qint64 available = m_file.F_GetDiskFreeSpace2(u"/tmp"_s, 1);
     const qint64 free = m_file.F_GetDiskFreeSpace2(u"/tmp"_s, 2);
-    QVERIFY2(total >= free && free >= available && available > 0,
+    QVERIFY2(total >= free && free + kDrift >= available && available > 0,
              qPrintable(u"%1 %2 %3"_s.arg(total).arg(free).arg(available)));
     QCOMPARE(m_file.F_GetDiskFreeSpace2(path(u"file.txt"_s), 0), total);
 }

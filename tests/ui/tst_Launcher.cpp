@@ -256,6 +256,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no path") << QString() << QString() << u"ファイルを設定してください。"_s;
         QTest::newRow("no name") << u"memo.txt"_s << QString() << u"ファイルの名前を入力してください。"_s;
+        QTest::newRow("name of blanks only") << u"memo.txt"_s << u"  　 "_s << u"ファイルの名前を入力してください。"_s;
+        QTest::newRow("pasted line break in the name") << u"memo.txt"_s << u"買い物\nメモ"_s
+                                                       << u"名前に改行は使えません。一行で入力してください。"_s;
         QTest::newRow("name code page 932 cannot hold") << u"memo.txt"_s << u"café"_s
                                                         << u"「é」は設定ファイル(Shift_JIS)に保存できない文字です。\r\ncafé"_s;
     }
@@ -270,6 +273,81 @@ private Q_SLOTS:
         QCOMPARE(m_prompt.last().text, message);
         QVERIFY(m_page->slots().slot(2).isEmpty());
         QVERIFY(!QFile::exists(m_services->settingsFile));
+    }
+
+    void nameIsStoredTrimmed()
+    {
+        frmRun dialog(*m_services, m_page->slots(), 2, item(u"memo.txt"_s));
+        dialog.findChild<QLineEdit*>(u"txtInputName"_s)->setText(u"  メモ "_s);
+        dialog.S_Confirm();
+        QCOMPARE(m_page->slots().slot(2).Name, u"メモ"_s);
+        QCOMPARE(modINI::F_ReadIni(u"Runture"_s, u"RunName2"_s, QString(), m_services->settingsFile), u"メモ"_s);
+    }
+
+    void longPathKeepsTheDialogSize()
+    {
+        const QString longPath = m_items + u"/とても長いフォルダの名前"_s.repeated(20) + u"/memo.txt"_s;
+        frmRun shortOne(*m_services, m_page->slots(), 2, item(u"memo.txt"_s));
+        frmRun longOne(*m_services, m_page->slots(), 2, longPath);
+        QCOMPARE(longOne.size(), shortOne.size());
+        longOne.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&longOne));
+        QCOMPARE(longOne.path(), longPath);
+        auto* label = longOne.findChild<QLabel*>(u"lblPath"_s);
+        QVERIFY(label->text().contains(u'…'));
+        QVERIFY(label->text().endsWith(u"/memo.txt"_s));
+        QCOMPARE(label->toolTip(), longPath);
+    }
+
+    void browsedLauncherRegistersItsTarget()
+    {
+        frmRun dialog(*m_services, m_page->slots(), 1, std::nullopt);
+        m_prompt.answerFiles({item(u"link.desktop"_s)});
+        dialog.S_BrowseFile();
+        QCOMPARE(dialog.path(), item(u"memo.txt"_s));
+        QCOMPARE(dialog.name(), u"memo.txt"_s);
+    }
+
+    void startFailureIsReported_data()
+    {
+        QTest::addColumn<QString>("occupant");
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("program") << u"editor"_s << QString() << u"起動できません"_s;
+        QTest::newRow("document on a program") << u"editor"_s << item(u"memo.txt"_s) << u"起動できません"_s;
+        QTest::newRow("folder") << u"my folder"_s << QString()
+                                << u"「%1」を開けません。\r\nフォルダを開くプログラムが見つかりません。"_s.arg(item(u"my folder"_s));
+    }
+    void startFailureIsReported()
+    {
+        QFETCH(QString, occupant);
+        QFETCH(QString, dropped);
+        QFETCH(QString, message);
+        QVERIFY(m_page->slots().F_Register(6, item(occupant), occupant));
+        m_shell.succeed = false;
+        if (dropped.isEmpty())
+            m_page->S_Start(6);
+        else
+            m_page->S_Drop(6, {dropped});
+        m_shell.succeed = true;
+        QCOMPARE(m_prompt.records().size(), 1);
+        QCOMPARE(m_prompt.last().text, message);
+        QCOMPARE(m_prompt.last().title, u"実行エラー"_s);
+        QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
+    }
+
+    void brokenSlotComesBackOnRefresh()
+    {
+        const QString path = item(u"later.txt"_s);
+        QVERIFY(m_page->slots().F_Register(8, path, u"Later"_s));
+        m_page->S_RefreshSlot(8);
+        QCOMPARE(box(8)->toolTip(), u"リンク先がありません(Later)"_s);
+        makeFile(u"later.txt"_s);
+        m_page->S_RefreshAll();
+        QFile::remove(path);
+        QCOMPARE(box(8)->toolTip(), u"Later"_s);
+        QCOMPARE(m_page->slots().slot(8).Kind, 2);
+        QVERIFY(!box(8)->pixmap().isNull());
     }
 
     void deleteAsksFirst()

@@ -120,6 +120,20 @@ private Q_SLOTS:
         QTest::newRow("frmRun") << WindowFactory([this] {
             return std::make_unique<frmRun>(*m_services, *m_slots, 0, sampleFile());
         });
+        QTest::newRow("frmRun-longPath") << WindowFactory([this] {
+            const QString path = m_home.path() + u"/とても長いフォルダの名前"_s.repeated(12) + u"/日本語のメモ.txt"_s;
+            return std::make_unique<frmRun>(*m_services, *m_slots, 0, path);
+        });
+        QTest::newRow("frmMain-longTitles") << WindowFactory([this] {
+            auto window = std::make_unique<frmMain>(*m_services);
+            LauncherSlots& slots = window->launcherPage()->slots();
+            slots.F_Register(3, sampleFile(), u"とても長い名前を付けたらんちゃ～のメモ帳です"_s);
+            window->launcherPage()->S_RefreshAll();
+            window->findChild<QRadioButton*>(u"optMode(1)"_s)->click();
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(window->findChild<QWidget*>(u"picGoRun(3)"_s), &enter);
+            return window;
+        });
         QTest::newRow("frmGraphic") << WindowFactory([this] {
             auto window = std::make_unique<frmGraphic>(*m_services);
             paintSample(*window);

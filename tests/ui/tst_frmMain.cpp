@@ -1,5 +1,6 @@
 #include "hub/ToolRegistry.h"
 #include "hub/frmMain.h"
+#include "hub/HubTools.h"
 #include "common/modINI.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/RecordingShell.h"
@@ -8,6 +9,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QImage>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -105,14 +108,27 @@ private Q_SLOTS:
         QVERIFY(m_prompt.records().isEmpty());
     }
 
+    void missingProgramIsNamedAndTheHubGoesOn_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mouse automation") << 18 << u"Mousebot"_s << u"カーソル番"_s;
+        QTest::newRow("cards") << 10 << u"Catalogs"_s << u"名刺管理"_s;
+        QTest::newRow("game, menu only") << int(HubTools::kGameIndex) << u"Brickspin"_s << u"レンガ割り＆リール"_s;
+    }
     void missingProgramIsNamedAndTheHubGoesOn()
     {
-        QVERIFY(QFile::remove(m_programs.path() + u"/Mousebot"_s));
-        m_window->S_GoTool(18);
+        QFETCH(int, index);
+        QFETCH(QString, program);
+        QFETCH(QString, name);
+        const QString path = m_programs.path() + u'/' + program;
+        QVERIFY(QFile::remove(path));
+        m_window->S_GoTool(index);
+        makeProgram(program);
         QVERIFY(m_shell.calls().isEmpty());
-        QVERIFY(m_prompt.last().text.contains(u"Mousebot"_s));
+        QCOMPARE(m_prompt.last().text, u"「%1」が見つかりません。\r\n%2"_s.arg(name, path));
         QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
-        makeProgram(u"Mousebot"_s);
     }
 
     void toolWindowsAreMadeOnceAndBroughtBack_data()
@@ -194,6 +210,7 @@ private Q_SLOTS:
 
     void titleLabelFollowsFocusAndMouse()
     {
+        m_window->show();
         auto* title = m_window->findChild<QLabel*>(u"lblGoTitle"_s);
         QCOMPARE(title->text(), u"簡易もじかき～"_s);
         auto* button = m_window->findChild<QToolButton*>(u"cmdGo(12)"_s);
@@ -262,6 +279,36 @@ private Q_SLOTS:
         QCOMPARE(modINI::F_ReadIni(u"Option"_s, u"MainICON"_s, QString(), m_services->settingsFile), u"10"_s);
     }
 
+    void clockRunsOnlyWhileSeen()
+    {
+        auto* timer = m_window->findChild<QTimer*>(u"Timer1"_s);
+        QVERIFY(!timer->isActive());
+        m_clock.advanceMs(5000);
+        m_window->show();
+        QVERIFY(timer->isActive());
+        QCOMPARE(m_window->findChild<QLabel*>(u"lblTime"_s)->text(), m_clock.now().toString(u"HH:mm:ss"_s));
+        m_window->setWindowState(Qt::WindowMinimized);
+        QVERIFY(!timer->isActive());
+        m_window->setWindowState(Qt::WindowNoState);
+        QVERIFY(timer->isActive());
+        m_window->hide();
+        QVERIFY(!timer->isActive());
+    }
+
+    void iconChoiceThatCannotBeStoredIsReported()
+    {
+        QFile(m_services->settingsFile).remove();
+        QVERIFY(QDir().mkpath(m_services->settingsFile));
+        m_window->findChild<QAction*>(u"mnuFileIcon(1)"_s)->trigger();
+        QDir(m_services->settingsFile).removeRecursively();
+        QCOMPARE(m_prompt.records().size(), 1);
+        QVERIFY2(m_prompt.last().text.startsWith(u"設定ファイルに書き込めませんでした。\r\n"_s + m_services->settingsFile
+                                                 + u"\r\n21"_s),
+                 qPrintable(m_prompt.last().text));
+        QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(m_window->iconDesign(), 1);
+    }
+
     void desktopShortcut()
     {
         const QString desktop = m_home.path() + u"/Desktop"_s;
@@ -275,6 +322,12 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(link.readAll());
         QVERIFY2(text.contains(u"Type=Application"_s), qPrintable(text));
         QVERIFY2(text.contains(u"Exec="_s + m_programs.path() + u"/hakoniwa"_s), qPrintable(text));
+        // The hub's own icon, installed into the user's theme at every size a desktop asks for.
+        QVERIFY2(text.contains(u"\nIcon=hakoniwa\n"_s), qPrintable(text));
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QImage icon(m_home.path() + u"/.local/share/icons/hicolor/%1x%1/apps/hakoniwa.png"_s.arg(size));
+            QCOMPARE(icon.size(), QSize(size, size));
+        }
     }
 
     void desktopShortcutFailure()
