@@ -18,6 +18,7 @@ private Q_SLOTS:
     void ok_data();
     void ok();
     void cancelKeepsTheLine();
+    void failedStoreKeepsTheDialogOpen();
 };
 
 namespace {
@@ -67,10 +68,14 @@ void tst_frmInput::ok_data()
     QTest::newRow("blank") << u"   "_s << false << QString() << u"内容を正しく入力して下さい！"_s << QString() << 0;
     QTest::newRow("quotes only") << u"\"\""_s << false << QString() << u"内容を正しく入力して下さい！"_s << QString() << 0;
     QTest::newRow("not storable") << u"a😀"_s << false << QString() << u"「😀」は保存できない文字です。"_s << QString() << 0;
-    QTest::newRow("longest text the month file keeps") << QString(502, u'a') << false << QString() << QString()
-                                                       << u"09:30:00\t"_s + QString(502, u'a') << 0;
-    QTest::newRow("text the month file would cut") << QString(251, u'あ') + u"a"_s << false << QString()
-                                                   << u"内容が長すぎます！(半角502文字、全角251文字まで)"_s << QString() << 0;
+    QTest::newRow("line break") << u"一行目\n二行目"_s << false << QString() << u"内容に改行は入れられません！"_s
+                                << QString() << 0;
+    QTest::newRow("longest text the month file keeps") << QString(511, u'a') << false << QString() << QString()
+                                                       << u"09:30:00\t"_s + QString(511, u'a') << 0;
+    QTest::newRow("longest full-width text") << QString(255, u'あ') + u"a"_s << false << QString() << QString()
+                                             << u"09:30:00\t"_s + QString(255, u'あ') + u"a"_s << 0;
+    QTest::newRow("text the month file would cut") << QString(256, u'あ') << false << QString()
+                                                   << u"内容が長すぎます！(半角511文字、全角255文字まで)"_s << QString() << 0;
     QTest::newRow("repeat") << u"x"_s << true << u"29"_s << QString() << u"09:30:00\tx"_s << 29;
     QTest::newRow("repeat same day") << u"x"_s << true << u"10"_s << QString() << u"09:30:00\tx"_s << 10;
     QTest::newRow("before the day") << u"x"_s << true << u"9"_s << u"繰り返し終了日は10～29の間で入力して下さい！"_s << QString() << 0;
@@ -109,6 +114,38 @@ void tst_frmInput::cancelKeepsTheLine()
     child<QPushButton>(dialog, u"cmdCancel"_s)->click();
     QCOMPARE(dialog.result(), u"09:30:00\t元"_s);
     QVERIFY(!dialog.loop());
+}
+
+void tst_frmInput::failedStoreKeepsTheDialogOpen()
+{
+    ScriptedPrompt prompt;
+    frmInput dialog(prompt);
+    QStringList stored;
+    QString failure = u"予定を保存できませんでした。"_s;
+    dialog.setCommit([&](const QString& line, bool loop, int loopEnd) {
+        stored.append(line + u"|"_s + QString::number(loop) + u"|"_s + QString::number(loopEnd));
+        return failure;
+    });
+    dialog.S_Prepare(u"09:30:00\t"_s, u"2024/02/10"_s);
+    child<QLineEdit>(dialog, u"txtSchedule"_s)->setText(u"歯医者"_s);
+    child<QCheckBox>(dialog, u"chkLoop"_s)->setChecked(true);
+    child<QLineEdit>(dialog, u"txtLoopEnd"_s)->setText(u"12"_s);
+    child<QPushButton>(dialog, u"cmdOK"_s)->click();
+    QCOMPARE(stored, QStringList{u"09:30:00\t歯医者|1|12"_s});
+    QCOMPARE(prompt.last().text, failure);
+    QCOMPARE(dialog.QDialog::result(), int(QDialog::Rejected));
+    QCOMPARE(child<QLineEdit>(dialog, u"txtSchedule"_s)->text(), u"歯医者"_s);
+    QVERIFY(child<QCheckBox>(dialog, u"chkLoop"_s)->isChecked());
+    QCOMPARE(child<QLineEdit>(dialog, u"txtLoopEnd"_s)->text(), u"12"_s);
+    QCOMPARE(dialog.result(), u"09:30:00\t"_s);
+
+    failure.clear();
+    child<QPushButton>(dialog, u"cmdOK"_s)->click();
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(dialog.QDialog::result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.result(), u"09:30:00\t歯医者"_s);
+    QVERIFY(dialog.loop());
+    QCOMPARE(dialog.loopEnd(), 12);
 }
 
 QTEST_MAIN(tst_frmInput)
