@@ -66,7 +66,9 @@ void frmInput::buildUi()
     m_loopBox = new QCheckBox(u"繰り返しあり(今月のみ)"_s, lower);
     m_loopBox->setObjectName(u"chkLoop"_s);
     lowerBox->addWidget(m_loopBox);
+    // The labels of a line read as one date: no gaps between number and unit.
     auto* start = new QHBoxLayout;
+    start->setSpacing(0);
     m_year = namedLabel(u"lblYear"_s, {}, lower);
     m_month = namedLabel(u"lblMonth"_s, {}, lower);
     m_day = namedLabel(u"lblDay"_s, {}, lower);
@@ -80,6 +82,7 @@ void frmInput::buildUi()
     start->addStretch();
     lowerBox->addLayout(start);
     auto* end = new QHBoxLayout;
+    end->setSpacing(0);
     m_endYear = namedLabel(u"lblEndYear"_s, {}, lower);
     m_endMonth = namedLabel(u"lblEndMonth"_s, {}, lower);
     m_endDay = new QLineEdit(lower);
@@ -91,7 +94,9 @@ void frmInput::buildUi()
     end->addWidget(new QLabel(u"年"_s, lower));
     end->addWidget(m_endMonth);
     end->addWidget(new QLabel(u"月"_s, lower));
+    end->addSpacing(4);
     end->addWidget(m_endDay);
+    end->addSpacing(4);
     end->addWidget(new QLabel(u"日"_s, lower));
     end->addWidget(new QLabel(u"まで繰り返す"_s, lower));
     end->addStretch();

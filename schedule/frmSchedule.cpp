@@ -104,6 +104,8 @@ QWidget* frmSchedule::buildCalendar()
 {
     auto* calendar = new QWidget(this);
     auto* grid = new QGridLayout(calendar);
+    // The window's layout already keeps the margin: the grid lines up with the buttons and list.
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(1);
     static const char16_t* const names[] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
     for (int column = 0; column < 7; ++column) {

@@ -15,6 +15,7 @@ class tst_frmInput : public QObject {
 private Q_SLOTS:
     void opening();
     void loopBoxColours();
+    void dateLinesReadAsOneText();
     void ok_data();
     void ok();
     void cancelKeepsTheLine();
@@ -54,6 +55,39 @@ void tst_frmInput::loopBoxColours()
     QCOMPARE(end->palette().color(QPalette::Base), QColor(255, 255, 255));
     child<QCheckBox>(dialog, u"chkLoop"_s)->setChecked(false);
     QCOMPARE(end->palette().color(QPalette::Base), QColor(100, 100, 100));
+}
+
+void tst_frmInput::dateLinesReadAsOneText()
+{
+    ScriptedPrompt prompt;
+    frmInput dialog(prompt);
+    dialog.S_Prepare(u"09:30:00\t"_s, u"2026/12/13"_s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The labels of each line, left to right, must touch: "2026年12月13日から". Only the end-day
+    // box stands apart.
+    auto* endDay = child<QLineEdit>(dialog, u"txtLoopEnd"_s);
+    QMap<int, QList<QLabel*>> lines;
+    for (QLabel* label : child<QWidget>(dialog, u"fraLoop"_s)->findChildren<QLabel*>())
+        lines[label->geometry().center().y()].append(label);
+    QCOMPARE(lines.size(), 2);
+    for (QList<QLabel*>& line : lines) {
+        std::sort(line.begin(), line.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        QString text;
+        const bool endLine = line.first()->geometry().top() <= endDay->geometry().center().y()
+                             && line.first()->geometry().bottom() >= endDay->geometry().center().y();
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            text += line.at(i)->text();
+            if (i == 0)
+                continue;
+            if (endLine && line.at(i - 1)->x() < endDay->x() && line.at(i)->x() > endDay->x())
+                QVERIFY(line.at(i - 1)->geometry().right() < endDay->x()
+                        && endDay->geometry().right() < line.at(i)->x());
+            else
+                QCOMPARE(line.at(i)->x(), line.at(i - 1)->geometry().right() + 1);
+        }
+        QVERIFY2(text == u"2026年12月13日から"_s || text == u"2026年12月日まで繰り返す"_s, qPrintable(text));
+    }
 }
 
 void tst_frmInput::ok_data()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void startShowsToday();
+    void gridLinesUpWithButtonsAndList();
     void newEntryRepeatsAndMarks();
     void newEntryRepeatSkipsFullDays();
     void deleteActsOnTheLineShownAfterSorting();
@@ -106,6 +107,25 @@ void tst_frmSchedule::startShowsToday()
     QCOMPARE(m_window->selectedDay(), 12);
     QCOMPARE(cell(17)->palette().color(QPalette::Window), QColor(150, 200, 255));
     QCOMPARE(m_window->findChild<QLabel*>(u"lblDate"_s)->text(), u"2024/06/12"_s);
+}
+
+void tst_frmSchedule::gridLinesUpWithButtonsAndList()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const auto left = [this](const QString& name) {
+        auto* widget = m_window->findChild<QWidget*>(name);
+        return widget ? widget->mapTo(m_window.get(), QPoint(0, 0)).x() : -1;
+    };
+    const auto right = [this](const QString& name) {
+        auto* widget = m_window->findChild<QWidget*>(name);
+        return widget ? widget->mapTo(m_window.get(), QPoint(widget->width(), 0)).x() : -1;
+    };
+    QCOMPARE(left(u"lblDay(0)"_s), left(u"cmdPrev"_s));
+    QCOMPARE(left(u"lblWeek(0)"_s), left(u"cmdPrev"_s));
+    QCOMPARE(left(u"lstSchedule"_s), left(u"cmdPrev"_s));
+    QCOMPARE(right(u"lblDay(41)"_s), right(u"cmdNext"_s));
+    QCOMPARE(right(u"lstSchedule"_s), right(u"cmdNext"_s));
 }
 
 void tst_frmSchedule::newEntryRepeatsAndMarks()
