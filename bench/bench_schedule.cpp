@@ -32,9 +32,9 @@ void fillMonth(const QString& path)
 {
     ScheduleMonth month;
     month.F_Load(path);
-    for (int day = 1; day <= ScheduleMonth::kDays; ++day)
-        month.saveDayFromLines(day, {u"09:00:00\t朝会　第一会議室"_s, u"12:00:00\t昼食"_s,
-                                     u"15:30:00\t打合せ\t資料持参"_s, u"19:00:00\t英会話"_s});
+    for (const QString& line : {u"09:00:00\t朝会　第一会議室"_s, u"12:00:00\t昼食"_s,
+                                u"15:30:00\t打合せ\t資料持参"_s, u"19:00:00\t英会話"_s})
+        month.addEntry(1, line, ScheduleMonth::kDays);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTextCharFormat>
 #include <QWidget>
 
@@ -15,6 +17,41 @@ constexpr int kTwipsPerPixel = 15;
 // The ends of the range the picker offers when none is set.
 const QDateTime kEarliest(QDate(1601, 1, 1), QTime(0, 0));
 const QDateTime kLatest(QDate(9999, 12, 31), QTime(23, 59, 59));
+
+// A click puts the text cursor inside a section, where a typed digit would make the section one
+// digit too long and be refused. Selecting the clicked section makes typing replace it, as a
+// date-time field is expected to work; a drag keeps the selection the user made.
+class SectionOnClick : public QObject {
+public:
+    SectionOnClick(QDateTimeEdit* picker, QLineEdit* edit) : QObject(picker), m_picker(picker), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_edit->hasSelectedText()) {
+            const qsizetype position = m_edit->cursorPosition();
+            qsizetype from = 0;
+            for (int i = 0; i < m_picker->sectionCount(); ++i) {
+                const QDateTimeEdit::Section section = m_picker->sectionAt(i);
+                const QString text = m_picker->sectionText(section);
+                const qsizetype start = m_edit->text().indexOf(text, from);
+                if (start < 0)
+                    break;
+                from = start + text.size();
+                if (position >= start && position <= from) {
+                    m_picker->setSelectedSection(section);
+                    break;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateTimeEdit* m_picker;
+    QLineEdit* m_edit;
+};
 
 } // namespace
 
@@ -44,6 +81,8 @@ void clsDTPicker::Create()
     m_picker->setMaximumDateTime(m_max.isValid() ? m_max : kLatest);
     applyStyle();
     fitPicker();
+    if (auto* edit = m_picker->findChild<QLineEdit*>())
+        edit->installEventFilter(new SectionOnClick(m_picker, edit));
     m_picker->show();
 }
 
@@ -72,8 +111,9 @@ void clsDTPicker::applyCalendarColors()
         palette.setColor(QPalette::Highlight, m_titleBack);
     if (m_titleFore.isValid())
         palette.setColor(QPalette::HighlightedText, m_titleFore);
+    // The calendar draws the days of the neighbouring months in the disabled text colour.
     if (m_trailing.isValid())
-        palette.setColor(QPalette::PlaceholderText, m_trailing);
+        palette.setColor(QPalette::Disabled, QPalette::Text, m_trailing);
     calendar->setPalette(palette);
 }
 

@@ -1,7 +1,5 @@
 #include "schedule/frmInput.h"
 
-#include "common/modINI.h"
-#include "platform/Cp932.h"
 #include "platform/IPrompt.h"
 #include "schedule/ScheduleMonth.h"
 
@@ -68,7 +66,9 @@ void frmInput::buildUi()
     m_loopBox = new QCheckBox(u"繰り返しあり(今月のみ)"_s, lower);
     m_loopBox->setObjectName(u"chkLoop"_s);
     lowerBox->addWidget(m_loopBox);
+    // The labels of a line read as one date: no gaps between number and unit.
     auto* start = new QHBoxLayout;
+    start->setSpacing(0);
     m_year = namedLabel(u"lblYear"_s, {}, lower);
     m_month = namedLabel(u"lblMonth"_s, {}, lower);
     m_day = namedLabel(u"lblDay"_s, {}, lower);
@@ -82,6 +82,7 @@ void frmInput::buildUi()
     start->addStretch();
     lowerBox->addLayout(start);
     auto* end = new QHBoxLayout;
+    end->setSpacing(0);
     m_endYear = namedLabel(u"lblEndYear"_s, {}, lower);
     m_endMonth = namedLabel(u"lblEndMonth"_s, {}, lower);
     m_endDay = new QLineEdit(lower);
@@ -93,7 +94,9 @@ void frmInput::buildUi()
     end->addWidget(new QLabel(u"年"_s, lower));
     end->addWidget(m_endMonth);
     end->addWidget(new QLabel(u"月"_s, lower));
+    end->addSpacing(4);
     end->addWidget(m_endDay);
+    end->addSpacing(4);
     end->addWidget(new QLabel(u"日"_s, lower));
     end->addWidget(new QLabel(u"まで繰り返す"_s, lower));
     end->addStretch();
@@ -160,43 +163,19 @@ int frmInput::F_LastDay() const { return m_date.isValid() ? m_date.daysInMonth()
 
 bool frmInput::F_CheckText()
 {
-    const QString text = m_text->text();
-    if (ScheduleMonth::F_StoredText(text).isEmpty()) {
-        m_prompt.message(this, u"内容を正しく入力して下さい！"_s, MsgIcon::Exclamation);
-        m_text->setFocus();
-        return false;
-    }
-    // The month file is in code page 932: refuse what it cannot hold before anything is kept.
-    const Cp932::Encoded encoded = Cp932::encode(text);
-    if (!encoded.ok) {
-        m_prompt.message(this, u"「"_s + encoded.badCharacter + u"」は保存できない文字です。"_s,
-                         MsgIcon::Exclamation);
-        m_text->setFocus();
-        m_text->setSelection(int(encoded.badIndex), int(encoded.badCharacter.size()));
-        return false;
-    }
-    // The month file keeps a value of at most 511 bytes and the time and a tab come first:
-    // a longer text would come back cut the next time the month is read.
-    const qsizetype room = modINI::kMaxValueBytes - Cp932::byteWidth(u"00:00:00\t"_s);
-    if (Cp932::byteWidth(ScheduleMonth::F_StoredText(text)) > room) {
-        m_prompt.message(this, u"内容が長すぎます！(半角%1文字、全角%2文字まで)"_s.arg(room).arg(room / 2),
-                         MsgIcon::Exclamation);
-        m_text->setFocus();
-        return false;
-    }
-    return true;
+    const ScheduleMonth::TextCheck check = ScheduleMonth::F_CheckText(m_text->text());
+    if (check.message.isEmpty())
+        return true;
+    m_prompt.message(this, check.message, MsgIcon::Exclamation);
+    m_text->setFocus();
+    if (check.badIndex >= 0)
+        m_text->setSelection(int(check.badIndex), int(check.badLength));
+    return false;
 }
 
 bool frmInput::F_CheckLoopEnd()
 {
-    const QString text = m_endDay->text().trimmed();
-    bool numeric = false;
-    const int day = text.toInt(&numeric);
-    QString error;
-    if (!numeric || text.contains(u'.'))
-        error = u"繰り返し終了日を正しく入力して下さい！"_s;
-    else if (day < m_date.day() || day > F_LastDay())
-        error = u"繰り返し終了日は%1～%2の間で入力して下さい！"_s.arg(m_date.day()).arg(F_LastDay());
+    const QString error = ScheduleMonth::F_CheckRepeatEnd(m_endDay->text(), m_date.day(), F_LastDay());
     if (error.isEmpty())
         return true;
     m_prompt.message(this, error, MsgIcon::Exclamation);
@@ -210,9 +189,21 @@ void frmInput::S_Ok()
         return;
     if (m_loopBox->isChecked() && !F_CheckLoopEnd())
         return;
-    m_result = ScheduleMonth::F_EntryLine(m_picker.Value().time().toString(u"HH:mm:ss"_s), m_text->text());
-    m_loop = m_loopBox->isChecked();
-    m_loopEnd = m_loop ? m_endDay->text().trimmed().toInt() : 0;
+    const QString line =
+        ScheduleMonth::F_EntryLine(m_picker.Value().time().toString(u"HH:mm:ss"_s), m_text->text());
+    const bool loop = m_loopBox->isChecked();
+    const int loopEnd = loop ? m_endDay->text().trimmed().toInt() : 0;
+    if (m_commit) {
+        const QString error = m_commit(line, loop, loopEnd);
+        if (!error.isEmpty()) {
+            m_prompt.message(this, error, MsgIcon::Exclamation);
+            m_text->setFocus();
+            return;
+        }
+    }
+    m_result = line;
+    m_loop = loop;
+    m_loopEnd = loopEnd;
     accept();
 }
 

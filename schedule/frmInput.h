@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class IPrompt;
 class QCheckBox;
 class QLabel;
@@ -15,7 +17,14 @@ class QPushButton;
 class frmInput : public QDialog {
     Q_OBJECT
 public:
+    // Stores an accepted entry; the reason in Japanese when it could not, empty when it did.
+    using Commit = std::function<QString(const QString& line, bool loop, int loopEnd)>;
+
     frmInput(IPrompt& prompt, QWidget* parent = nullptr);
+
+    // Called on OK after the checks; a failure is shown and the dialog stays open with
+    // everything the user typed.
+    void setCommit(Commit commit) { m_commit = std::move(commit); }
 
     // Shows the dialog modally; the edited entry line, or strDataLine when cancelled.
     QString F_ShowForm(const QString& strDataLine, const QString& strNowDate);
@@ -36,6 +45,7 @@ private:
     int F_LastDay() const;
 
     IPrompt& m_prompt;
+    Commit m_commit;
     clsDTPicker m_picker;
     QWidget* m_pickerHost = nullptr;
     QLineEdit* m_text = nullptr;

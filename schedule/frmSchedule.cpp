@@ -3,6 +3,7 @@
 #include "common/SharedServices.h"
 
 #include "platform/IClock.h"
+#include "platform/IPrompt.h"
 #include "schedule/modHoliday.h"
 
 #include <QEvent>
@@ -103,6 +104,8 @@ QWidget* frmSchedule::buildCalendar()
 {
     auto* calendar = new QWidget(this);
     auto* grid = new QGridLayout(calendar);
+    // The window's layout already keeps the margin: the grid lines up with the buttons and list.
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(1);
     static const char16_t* const names[] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
     for (int column = 0; column < 7; ++column) {
@@ -174,14 +177,15 @@ void frmSchedule::S_ShowMonth()
     const QDate now = today();
     const QDate shown = QDate(now.year(), now.month(), 1).addMonths(m_offset);
     m_yearMonth->setText(shown.toString(u"yyyy年MM月"_s));
-    m_month.F_Load(m_services.dataFolder + ScheduleMonth::F_MonthFileName(shown.year(), shown.month()));
+    const bool loaded =
+        m_month.F_Load(m_services.dataFolder + ScheduleMonth::F_MonthFileName(shown.year(), shown.month()));
     m_grid.emplace(shown.year(), shown.month());
-    for (int cell = 0; cell < CalendarGrid::kCells; ++cell) {
-        const int day = m_grid->dayAt(cell);
-        m_cells[cell]->setText(CalendarGrid::F_CellCaption(day, m_month.hasEntries(day)));
+    updateMarks();
+    for (int cell = 0; cell < CalendarGrid::kCells; ++cell)
         colourDigits(cell);
-    }
     S_SelectDay(m_offset == 0 ? now.day() : 1);
+    if (!loaded)
+        showMonthError();
 }
 
 void frmSchedule::paintCell(int cell, const QColor& background)
@@ -198,11 +202,14 @@ void frmSchedule::colourDigits(int cell)
     m_cells[cell]->setPalette(palette);
 }
 
-void frmSchedule::updateMark(int day)
+void frmSchedule::updateMarks()
 {
-    const int cell = m_grid ? m_grid->cellOf(day) : -1;
-    if (cell >= 0)
+    if (!m_grid)
+        return;
+    for (int cell = 0; cell < CalendarGrid::kCells; ++cell) {
+        const int day = m_grid->dayAt(cell);
         m_cells[cell]->setText(CalendarGrid::F_CellCaption(day, m_month.hasEntries(day)));
+    }
 }
 
 void frmSchedule::S_SelectDay(int day)
@@ -230,20 +237,9 @@ void frmSchedule::fillDayList()
     m_list->addItems(m_month.dayLines(m_selectedDay));
 }
 
-QStringList frmSchedule::dayListLines() const
+void frmSchedule::showMonthError()
 {
-    QStringList lines;
-    for (int row = 0; row < m_list->count(); ++row)
-        lines.append(m_list->item(row)->text());
-    return lines;
-}
-
-void frmSchedule::saveDayFromList()
-{
-    const QStringList stored = m_month.saveDayFromLines(m_selectedDay, dayListLines());
-    m_list->clear();
-    m_list->addItems(stored);
-    updateMark(m_selectedDay);
+    m_services.platform.promptRef().message(this, m_month.error(), MsgIcon::Exclamation);
 }
 
 void frmSchedule::S_MoveMonth(int delta)

@@ -27,10 +27,14 @@ public:
         int loopEnd = 0;
     };
     using InputDialog = std::function<InputResult(const QString& line, const QString& date)>;
+    // Stores what the dialog gave; false when it could not be written (the month tells why).
+    using Commit = std::function<bool(const InputResult& input)>;
 
     explicit frmSchedule(SharedServices& services, QWidget* parent = nullptr);
 
-    // Tests answer the entry dialog without showing it.
+    // Tests answer the entry dialog without showing it. As the dialog stays open over a change
+    // that cannot be written, the answer is asked for again with the typed line; the same line
+    // coming back ends the command.
     void setInputDialog(InputDialog dialog) { m_inputDialog = std::move(dialog); }
 
     void S_ShowMonth();
@@ -61,11 +65,11 @@ private:
     QWidget* buildCalendar();
     void paintCell(int cell, const QColor& background);
     void colourDigits(int cell);
-    void updateMark(int day);
+    void updateMarks();
     void fillDayList();
-    QStringList dayListLines() const;
-    void saveDayFromList();
-    InputResult runInput(const QString& line);
+    void showMonthError();
+    void editEntry(const QString& line, const Commit& commit);
+    InputResult runInput(const QString& line, const Commit& commit);
     QString selectedDate() const;
     QDate today() const;
     void exportText(const QStringList& filter, const QString& title, const QString& extension,

@@ -10,15 +10,17 @@
 #include "schedule/frmInput.h"
 #include "schedule/frmScheduleL.h"
 
+#include <QDir>
 #include <QListWidget>
 
 using namespace Qt::StringLiterals;
 
-frmSchedule::InputResult frmSchedule::runInput(const QString& line)
+frmSchedule::InputResult frmSchedule::runInput(const QString& line, const Commit& commit)
 {
-    if (m_inputDialog)
-        return m_inputDialog(line, selectedDate());
     frmInput dialog(m_services.platform.promptRef(), this);
+    dialog.setCommit([this, &commit](const QString& edited, bool loop, int loopEnd) {
+        return commit(InputResult{edited, loop, loopEnd}) ? QString() : m_month.error();
+    });
     InputResult result;
     result.line = dialog.F_ShowForm(line, selectedDate());
     result.loop = dialog.loop();
@@ -26,79 +28,80 @@ frmSchedule::InputResult frmSchedule::runInput(const QString& line)
     return result;
 }
 
+void frmSchedule::editEntry(const QString& line, const Commit& commit)
+{
+    // A change that cannot be written is shown with its reason, and what the user typed stays
+    // in the dialog to try again or to copy elsewhere: nothing is shown that the file lacks.
+    const Commit committed = [this, &commit](const InputResult& input) {
+        f_blnLoop = input.loop;
+        f_intLoopEnd = input.loopEnd;
+        const bool stored = commit(input);
+        fillDayList();
+        updateMarks();
+        return stored;
+    };
+    if (!m_inputDialog) {
+        const InputResult input = runInput(line, committed);
+        f_blnLoop = input.loop;
+        f_intLoopEnd = input.loopEnd;
+        return;
+    }
+    for (QString shown = line;;) {
+        const InputResult input = m_inputDialog(shown, selectedDate());
+        f_blnLoop = input.loop;
+        f_intLoopEnd = input.loopEnd;
+        if (input.line == shown || committed(input))
+            return;
+        showMonthError();
+        shown = input.line;
+    }
+}
+
 void frmSchedule::S_New()
 {
     if (m_selectedDay <= 0)
         return;
-    if (m_list->count() >= ScheduleMonth::kSlots) {
+    if (m_month.entryCount(m_selectedDay) >= ScheduleMonth::kSlots) {
         m_services.platform.promptRef().message(this, u"同日に設定できるスケジュールの数は８個までです！"_s, MsgIcon::Exclamation);
         return;
     }
     f_blnLoop = false;
     f_intLoopEnd = 0;
-    const QString empty = ScheduleMonth::F_EntryLine(u"00:00:00"_s, {});
-    const InputResult input = runInput(empty);
-    f_blnLoop = input.loop;
-    f_intLoopEnd = input.loopEnd;
-    if (input.line == empty)
-        return;
-    m_list->addItem(input.line);
-    const QString time = ScheduleMonth::F_LineTime(input.line);
-    const QString text = ScheduleMonth::F_LineText(input.line);
-    m_month.setSlot(m_selectedDay, m_list->count(), time, text);
-    if (f_blnLoop && f_intLoopEnd > m_selectedDay) {
-        for (int day = m_selectedDay + 1; day <= f_intLoopEnd; ++day) {
-            const int slot = m_month.firstFreeSlot(day);
-            if (slot == 0)
-                continue;
-            m_month.setSlot(day, slot, time, text);
-            m_month.saveDayFromMemory(day);
-            updateMark(day);
-        }
-    }
-    saveDayFromList();
+    const int day = m_selectedDay;
+    editEntry(ScheduleMonth::F_EntryLine(u"00:00:00"_s, {}), [this, day](const InputResult& input) {
+        return m_month.addEntry(day, input.line, input.loop ? input.loopEnd : 0);
+    });
 }
 
 void frmSchedule::S_Update()
 {
     const int row = m_list->currentRow();
-    if (row < 0 || m_selectedDay <= 0)
+    const QStringList lines = m_month.dayLines(m_selectedDay);
+    if (row < 0 || row >= lines.size())
         return;
-    const QString old = m_list->item(row)->text();
-    const InputResult input = runInput(old);
-    f_blnLoop = input.loop;
-    f_intLoopEnd = input.loopEnd;
-    if (input.line == old)
-        return;
-    const QString time = ScheduleMonth::F_LineTime(input.line);
-    const QString text = ScheduleMonth::F_LineText(input.line);
-    m_list->item(row)->setText(input.line);
-    m_month.setSlot(m_selectedDay, row + 1, time, text);
-    if (f_blnLoop) {
-        for (int day = m_selectedDay + 1; day <= f_intLoopEnd; ++day) {
-            for (int slot = 1; slot <= ScheduleMonth::kSlots; ++slot) {
-                const ScheduleMonth::Slot& current = m_month.slot(day, slot);
-                if (ScheduleMonth::F_EntryLine(current.time, current.text) == old)
-                    m_month.setSlot(day, slot, time, text);
-            }
-            m_month.saveDayFromMemory(day);
-            updateMark(day);
-        }
-    }
-    saveDayFromList();
+    const QString old = lines.at(row);
+    const int day = m_selectedDay;
+    editEntry(old, [this, day, row, old](const InputResult& input) {
+        // OK on an unchanged entry changes nothing, also not on later days.
+        return input.line == old || m_month.updateEntry(day, row, input.line, input.loop ? input.loopEnd : 0);
+    });
 }
 
 void frmSchedule::S_Delete()
 {
     const int row = m_list->currentRow();
-    if (row < 0 || m_selectedDay <= 0)
+    const QStringList lines = m_month.dayLines(m_selectedDay);
+    if (row < 0 || row >= lines.size())
         return;
-    const QString line = m_list->item(row)->text();
+    const QString line = lines.at(row);
     if (m_services.platform.promptRef().message(this, line + u"\r\nを削除します。"_s, MsgIcon::Question, MsgButtons::OkCancel)
         != MsgAnswer::Ok)
         return;
-    delete m_list->takeItem(row);
-    saveDayFromList();
+    const bool removed = m_month.removeEntry(m_selectedDay, row);
+    fillDayList();
+    updateMarks();
+    if (!removed)
+        showMonthError();
 }
 
 void frmSchedule::S_DeleteBefore()
@@ -108,9 +111,10 @@ void frmSchedule::S_DeleteBefore()
     if (m_services.platform.promptRef().message(this, u"本当に削除しても良いですか？"_s, MsgIcon::Question, MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return;
-    m_month.purgeBefore(m_selectedDay);
-    for (int day = 1; day < m_selectedDay; ++day)
-        updateMark(day);
+    const bool purged = m_month.purgeBefore(m_selectedDay);
+    updateMarks();
+    if (!purged)
+        showMonthError();
 }
 
 void frmSchedule::S_ShowList()
@@ -129,9 +133,11 @@ void frmSchedule::exportText(const QStringList& filter, const QString& title, co
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
     const QString path = ScheduleExport::F_WithExtension(chosen.first(), extension);
-    const QString error = clsText().F_WriteText(path, text, false, false, TextEncoding::Cp932);
+    const QString error = m_services.text.F_WriteText(path, text, false, false, TextEncoding::Cp932);
     if (!error.isEmpty())
-        m_services.platform.promptRef().message(this, u"ファイル保存失敗！\r\n\r\n"_s + error, MsgIcon::Exclamation);
+        m_services.platform.promptRef().message(
+            this, u"ファイル保存失敗！\r\n\r\n"_s + QDir::toNativeSeparators(path) + u"\r\n"_s + error,
+            MsgIcon::Exclamation);
 }
 
 void frmSchedule::S_ExportCsv()

@@ -31,8 +31,9 @@ void tst_ScheduleExport::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_month.F_Load(m_dir->filePath(u"S201502.dat"_s)));
-    m_month.saveDayFromLines(11, {u"10:00:00\t式典 <本会場>"_s, u"09:00:00\t\"朝\" の会"_s});
-    m_month.saveDayFromLines(28, {u"23:59:00\t月末,締め"_s});
+    QVERIFY(m_month.addEntry(11, u"10:00:00\t式典 <本会場>"_s));
+    QVERIFY(m_month.addEntry(11, u"09:00:00\t\"朝\" の会"_s));
+    QVERIFY(m_month.addEntry(28, u"23:59:00\t月末,締め"_s));
 }
 
 void tst_ScheduleExport::csvField_data()

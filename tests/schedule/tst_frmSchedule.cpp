@@ -4,6 +4,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "schedule/frmSchedule.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void startShowsToday();
+    void gridLinesUpWithButtonsAndList();
     void newEntryRepeatsAndMarks();
     void newEntryRepeatSkipsFullDays();
     void deleteActsOnTheLineShownAfterSorting();
@@ -31,6 +35,10 @@ private Q_SLOTS:
     void holidayLabel_data();
     void holidayLabel();
     void csvIsWrittenInCodePage932();
+    void exportFailures_data();
+    void exportFailures();
+    void failedStore_data();
+    void failedStore();
     void helpMissing();
 
 private:
@@ -43,6 +51,29 @@ private:
     {
         m_answers.append({line, loop, loopEnd});
     }
+    QStringList shownLines() const
+    {
+        QStringList lines;
+        for (int row = 0; row < list()->count(); ++row)
+            lines.append(list()->item(row)->text());
+        return lines;
+    }
+    QString monthFile() const { return m_dir->filePath(u"S202406.dat"_s); }
+    QByteArray monthBytes() const
+    {
+        QFile file(monthFile());
+        return QFileInfo(monthFile()).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void openWindow(const QString& dataFolder)
+    {
+        m_window.reset();
+        m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock}, dataFolder, dataFolder);
+        m_window = std::make_unique<frmSchedule>(*m_services);
+        m_window->setInputDialog([this](const QString& line, const QString&) {
+            m_asked.append(line);
+            return m_answers.isEmpty() ? frmSchedule::InputResult{line, false, 0} : m_answers.takeFirst();
+        });
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedPrompt m_prompt;
@@ -51,6 +82,7 @@ private:
     std::unique_ptr<SharedServices> m_services;
     std::unique_ptr<frmSchedule> m_window;
     QList<frmSchedule::InputResult> m_answers;
+    QStringList m_asked;
 };
 
 void tst_frmSchedule::init()
@@ -58,12 +90,8 @@ void tst_frmSchedule::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompt.clear();
     m_answers.clear();
-    const QString folder = m_dir->path() + u"/"_s;
-    m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock}, folder, folder);
-    m_window = std::make_unique<frmSchedule>(*m_services);
-    m_window->setInputDialog([this](const QString& line, const QString&) {
-        return m_answers.isEmpty() ? frmSchedule::InputResult{line, false, 0} : m_answers.takeFirst();
-    });
+    m_asked.clear();
+    openWindow(m_dir->path() + u"/"_s);
 }
 
 void tst_frmSchedule::cleanup() { m_window.reset(); }
@@ -79,6 +107,25 @@ void tst_frmSchedule::startShowsToday()
     QCOMPARE(m_window->selectedDay(), 12);
     QCOMPARE(cell(17)->palette().color(QPalette::Window), QColor(150, 200, 255));
     QCOMPARE(m_window->findChild<QLabel*>(u"lblDate"_s)->text(), u"2024/06/12"_s);
+}
+
+void tst_frmSchedule::gridLinesUpWithButtonsAndList()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const auto left = [this](const QString& name) {
+        auto* widget = m_window->findChild<QWidget*>(name);
+        return widget ? widget->mapTo(m_window.get(), QPoint(0, 0)).x() : -1;
+    };
+    const auto right = [this](const QString& name) {
+        auto* widget = m_window->findChild<QWidget*>(name);
+        return widget ? widget->mapTo(m_window.get(), QPoint(widget->width(), 0)).x() : -1;
+    };
+    QCOMPARE(left(u"lblDay(0)"_s), left(u"cmdPrev"_s));
+    QCOMPARE(left(u"lblWeek(0)"_s), left(u"cmdPrev"_s));
+    QCOMPARE(left(u"lstSchedule"_s), left(u"cmdPrev"_s));
+    QCOMPARE(right(u"lblDay(41)"_s), right(u"cmdNext"_s));
+    QCOMPARE(right(u"lstSchedule"_s), right(u"cmdNext"_s));
 }
 
 void tst_frmSchedule::newEntryRepeatsAndMarks()
@@ -225,6 +272,134 @@ void tst_frmSchedule::csvIsWrittenInCodePage932()
     m_prompt.answerFiles({u"/nonexistent-folder/cal.htm"_s});
     m_window->S_ExportHtml();
     QVERIFY(m_prompt.last().text.startsWith(u"ファイル保存失敗！\r\n\r\n"_s));
+}
+
+void tst_frmSchedule::exportFailures_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << u"full.csv"_s << u"28"_s;
+    QTest::newRow("folder") << u"folder.csv"_s << QString();
+    QTest::newRow("missing folder") << u"nowhere/out.csv"_s << QString();
+}
+
+void tst_frmSchedule::exportFailures()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QVERIFY(QFile::link(u"/dev/full"_s, m_dir->filePath(u"full.csv"_s)));
+    QVERIFY(QDir().mkdir(m_dir->filePath(u"folder.csv"_s)));
+    const QString path = m_dir->filePath(target);
+    for (void (frmSchedule::*command)() : {&frmSchedule::S_ExportCsv, &frmSchedule::S_ExportHtml}) {
+        m_prompt.answerFiles({path});
+        (m_window.get()->*command)();
+        const QString text = m_prompt.last().text;
+        QVERIFY2(text.startsWith(u"ファイル保存失敗！\r\n\r\n"_s + path + u"\r\n"_s), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
+    }
+}
+
+// Whatever keeps the month file from being written, the user is told which file and why, and
+// what the window shows is what the file holds.
+void tst_frmSchedule::failedStore_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("toldOnShow");
+    QTest::newRow("read-only file") << u"readOnly"_s << u"読み取り専用のファイルです。"_s << false;
+    QTest::newRow("line break pasted") << u"lineBreak"_s << u"改行を含む値は書き込めません。"_s << false;
+    QTest::newRow("full disk") << u"full"_s << u"通常のファイルではありません。"_s << true;
+    QTest::newRow("fifo") << u"fifo"_s << u"通常のファイルではありません。"_s << true;
+    QTest::newRow("folder") << u"folder"_s << u"ファイルではなくフォルダです。"_s << true;
+    QTest::newRow("undecodable day") << u"undecodable"_s << u"シフトJISとして読めない文字"_s << true;
+    QTest::newRow("data folder cannot be created") << u"noFolder"_s << u"データフォルダを作れませんでした。"_s << true;
+}
+
+void tst_frmSchedule::failedStore()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QFETCH(bool, toldOnShow);
+    answer(u"08:00:00\t既存"_s);
+    m_window->S_New();
+    QString file = monthFile();
+    QString line = u"10:00:00\t新しい予定"_s;
+    if (kind == u"readOnly") {
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+    } else if (kind == u"lineBreak") {
+        line = u"10:00:00\t一行目\r\n二行目"_s;
+    } else if (kind == u"undecodable") {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::Append));
+        out.write("13_1T=09:00:00\r\n13_1=\x89\xEF\x81\r\n");
+    } else {
+        QVERIFY(QFile::remove(file));
+        if (kind == u"full")
+            QVERIFY(QFile::link(u"/dev/full"_s, file));
+        else if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(file));
+    }
+    m_prompt.clear();
+    if (kind == u"noFolder") {
+        file = monthFile() + u"/data/S202406.dat"_s;
+        QFile blocker(monthFile());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        openWindow(monthFile() + u"/data/"_s);
+    } else {
+        m_window->S_MoveMonth(1);
+        m_window->S_MoveMonth(-1);
+    }
+    const QString where = u"\r\n\r\n"_s + file + u"\r\n"_s;
+    if (toldOnShow) {
+        QCOMPARE(m_prompt.records().size(), 1);
+        QVERIFY2(m_prompt.last().text.contains(where), qPrintable(m_prompt.last().text));
+        QVERIFY2(m_prompt.last().text.contains(reason), qPrintable(m_prompt.last().text));
+    } else {
+        QVERIFY(m_prompt.records().isEmpty());
+    }
+    const QStringList shown = shownLines();
+    const QByteArray bytes = monthBytes();
+    const QString mark = cell(17)->text();
+
+    m_prompt.clear();
+    answer(line, true, 14);
+    m_window->S_New();
+    QCOMPARE(m_prompt.records().size(), 1);
+    QVERIFY2(m_prompt.last().text.contains(where), qPrintable(m_prompt.last().text));
+    QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
+    if (!toldOnShow)
+        QVERIFY2(m_prompt.last().text.contains(reason), qPrintable(m_prompt.last().text));
+    // The dialog comes back with what was typed.
+    QCOMPARE(m_asked.last(), line);
+    QCOMPARE(shownLines(), shown);
+    QCOMPARE(m_window->month().dayLines(12), shown);
+    QCOMPARE(cell(17)->text(), mark);
+    QVERIFY(!m_window->month().hasEntries(14));
+    QCOMPARE(monthBytes(), bytes);
+
+    // The other changes meet the same file (a line break is the typed text's fault alone).
+    if (kind == u"lineBreak")
+        return;
+    if (!shown.isEmpty()) {
+        m_prompt.clear();
+        list()->setCurrentRow(0);
+        m_prompt.answerMessage(MsgAnswer::Ok);
+        m_window->S_Delete();
+        QVERIFY(m_prompt.last().text.contains(where));
+        QCOMPARE(shownLines(), shown);
+    }
+    m_prompt.clear();
+    m_window->S_SelectDay(20);
+    m_prompt.answerMessage(MsgAnswer::Yes);
+    m_window->S_DeleteBefore();
+    QVERIFY(m_prompt.last().text.contains(where));
+    QCOMPARE(cell(17)->text(), mark);
+    QCOMPARE(monthBytes(), bytes);
+    m_prompt.clear();
 }
 
 void tst_frmSchedule::helpMissing()

@@ -24,7 +24,13 @@
 #include "tools/text/frmTextIns.h"
 #include "tools/text/frmTextRep.h"
 
+#include "common/clsDTPicker.h"
+
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -212,6 +218,41 @@ private Q_SLOTS:
             auto dialog = std::make_unique<frmInput>(m_prompt);
             dialog->S_Prepare(u"09:30:00\t打合せ　会議室Ａ"_s, u"2026/12/12"_s);
             return dialog;
+        });
+        QTest::newRow("frmInput-repeat") << WindowFactory([this] {
+            auto dialog = std::make_unique<frmInput>(m_prompt);
+            dialog->S_Prepare(u"18:00:00\t忘年会"_s, u"2026/12/13"_s);
+            dialog->findChild<QCheckBox*>(u"chkLoop"_s)->setChecked(true);
+            dialog->findChild<QLineEdit*>(u"txtLoopEnd"_s)->setText(u"15"_s);
+            return dialog;
+        });
+        // The picker's field and its drop-down calendar as the picker colours it: days of the
+        // neighbouring months in the trailing colour.
+        QTest::newRow("clsDTPicker-calendar") << WindowFactory([] {
+            struct Holder : QObject {
+                clsDTPicker picker;
+            };
+            auto window = std::make_unique<QWidget>();
+            auto* layout = new QVBoxLayout(window.get());
+            auto* host = new QWidget(window.get());
+            host->setFixedWidth(160);
+            layout->addWidget(host);
+            auto* holder = new Holder;
+            holder->setParent(window.get());
+            clsDTPicker& picker = holder->picker;
+            picker.setPictureBox(host);
+            picker.setStyle(0);
+            picker.Create();
+            picker.setCalendarBackColor(QColor(255, 255, 240));
+            picker.setCalendarForeColor(QColor(0, 0, 0));
+            picker.setCalendarTrailingColor(QColor(0, 150, 0));
+            picker.setValue(QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
+            QCalendarWidget* calendar = picker.hwnd()->calendarWidget();
+            calendar->resize(320, 220);
+            auto* shown = new QLabel(window.get());
+            shown->setPixmap(calendar->grab());
+            layout->addWidget(shown);
+            return window;
         });
         QTest::newRow("MsgBox") << WindowFactory([] {
             QtPrompt prompt(u"はこにわ～"_s, u"/"_s);
