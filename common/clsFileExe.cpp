@@ -5,6 +5,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/IPrompt.h"
 #include "platform/IShell.h"
+#include "platform/RegularFile.h"
 #include "platform/Trash.h"
 
 #include <QDir>
@@ -196,6 +197,8 @@ bool CopyRun::mayReplace(const QString& target)
 
 // Through a temporary file and a rename, so a failed copy never leaves half a file in place
 // of the one it was to replace. Mode and modification time follow the source, as a copy does.
+// Only a regular file is copied: a pipe would block the open, a device never end. What is
+// copied is the size the source had when it was opened, so a file still growing cannot run on.
 void CopyRun::copyFile(const QString& source, const QString& target)
 {
     const QFileInfo from(source);
@@ -203,14 +206,24 @@ void CopyRun::copyFile(const QString& source, const QString& target)
         failed(source, EINVAL, u"コピー元とコピー先が同じファイルです"_s);
         return;
     }
-    if (!mayReplace(target))
+    int fd = -1;
+    const RegularFile::Result opened = RegularFile::open(source, &fd);
+    if (!opened.ok()) {
+        const int number = opened.status == RegularFile::Status::Failed    ? opened.error
+                           : opened.status == RegularFile::Status::Missing ? ENOENT
+                                                                          : EINVAL;
+        failed(source, number, RegularFile::reason(opened).replace(u"\r\n"_s, u" "_s));
         return;
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly)) {
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         failed(source, EIO, in.errorString());
         return;
     }
+    if (!mayReplace(target))
+        return;
+    QSaveFile out(target);
     // Unbuffered, with every write checked: a buffered save file whose flush failed midway (a
     // full disk) would still commit the cut copy.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -219,7 +232,10 @@ void CopyRun::copyFile(const QString& source, const QString& target)
     }
     out.setPermissions(modeOf(from));
     QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+    for (qint64 left = opened.size; left > 0; left -= chunk.size()) {
+        chunk = in.read(qMin<qint64>(left, 1 << 20));
+        if (chunk.isEmpty())
+            break;
         errno = 0;
         if (out.write(chunk) != chunk.size()) {
             const int number = errno == 0 ? ENOSPC : errno;

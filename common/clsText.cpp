@@ -1,61 +1,25 @@
 #include "common/clsText.h"
 
 #include "platform/AtomicFile.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/RegularFile.h"
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Qt keeps the system's error number to itself and its description is not always set (a short
-// write reads "Unknown error"), but errno still holds the number right after the failing call.
-// Where Qt failed without a system call, its own code and text stand in.
-QString ioError(const QFileDevice& file, int savedErrno)
-{
-    if (savedErrno != 0)
-        return AtomicFile::F_SystemError(savedErrno);
-    return QString::number(int(file.error())) + u"\r\n"_s + file.errorString();
-}
-
 // Read-only is the mode bits, not access(): root may write anything, yet a file nobody may write
 // is still meant to stay as it is.
-bool isReadOnly(const QFileInfo& info)
+bool isReadOnly(mode_t mode)
 {
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
-                              | QFileDevice::WriteOther;
-    return (info.permissions() & anyWrite) == 0;
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-QString readBytes(const QString& path, QByteArray& bytes)
-{
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return ioError(file, errno);
-    errno = 0;
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ioError(file, errno);
-    return {};
-}
-
-// Device files and pipes cannot be renamed over (that would replace the device node itself), so
-// they are written in place. Appending means nothing to them: there is no end to seek to.
-QString writeInPlace(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return ioError(file, errno);
-    errno = 0;
-    if (file.write(bytes) != bytes.size())
-        return ioError(file, errno);
-    return {};
-}
+// Beyond this even an allowed large file is no text to edit: it could hold the whole disk.
+constexpr qint64 kHardLimit = 64 * 1024 * 1024;
 
 }  // namespace
 
@@ -77,20 +41,31 @@ QString clsText::readWhole(const QString& path, bool allowLarge, QString& error,
     error.clear();
     if (info)
         *info = {};
-    // Only regular files: a folder is not a text, and a device or pipe could feed us forever.
-    const QFileInfo file(path);
-    if (!file.isFile()) {
+    // Only regular files: a folder is not a text, and a device or pipe could feed us forever
+    // or never answer at all.
+    const qint64 cap = allowLarge ? kHardLimit : kSizeLimit;
+    RegularFile::Result file = RegularFile::read(path, cap);
+    switch (file.status) {
+    case RegularFile::Status::Ok:
+        break;
+    case RegularFile::Status::TooLarge:
+        error = allowLarge ? RegularFile::message(path, file, cap) : u"ファイルサイズが大きすぎます\r\n"_s;
+        return {};
+    case RegularFile::Status::NotRegular:
+        error = RegularFile::message(path, file);
+        return {};
+    case RegularFile::Status::Failed:
+        if (file.error != ENOTDIR) {
+            error = AtomicFile::F_SystemError(file.error);
+            return {};
+        }
+        [[fallthrough]];  // a path through a file: nothing there, as for a missing file
+    case RegularFile::Status::Missing:
+    case RegularFile::Status::Folder:
         error = path + u"が見つかりません"_s;
         return {};
     }
-    if (!allowLarge && file.size() > kSizeLimit) {
-        error = u"ファイルサイズが大きすぎます\r\n"_s;
-        return {};
-    }
-    QByteArray bytes;
-    error = readBytes(path, bytes);
-    if (!error.isEmpty())
-        return {};
+    const QByteArray bytes = std::move(file.bytes);
     const TextCodec::Decoded decoded = TextCodec::decode(bytes);
     if (info)
         *info = {decoded.encoding, !decoded.ok};
@@ -100,14 +75,24 @@ QString clsText::readWhole(const QString& path, bool allowLarge, QString& error,
 QString clsText::F_WriteText(const QString& path, const QString& text, bool append, bool lineEnd,
                              TextEncoding encoding) const
 {
-    const QFileInfo target(path);
-    // Checked here because the save file reports a folder without any error number.
-    if (target.isDir())
+    // Only a regular file or a free name: a pipe would block the write until a reader came, and
+    // a rename would put a regular file in a device's place.
+    const RegularFile::Result target = RegularFile::inspect(path);
+    switch (target.status) {
+    case RegularFile::Status::Ok:
+    case RegularFile::Status::Missing:
+        break;
+    case RegularFile::Status::Folder:
         return AtomicFile::F_SystemError(EISDIR);
-    if (target.exists() && isReadOnly(target))
+    case RegularFile::Status::Failed:
+        return AtomicFile::F_SystemError(target.error);
+    default:
+        return RegularFile::message(path, target);
+    }
+    if (target.ok() && isReadOnly(target.mode))
         return u"読取専用ファイルです。"_s;
 
-    const bool addingToText = append && target.isFile() && target.size() > 0;
+    const bool addingToText = append && target.ok() && target.size > 0;
     // A byte-order mark belongs at the start of the file only.
     const TextEncoding used =
         (addingToText && encoding == TextEncoding::Utf8Bom) ? TextEncoding::Utf8 : encoding;
@@ -117,13 +102,13 @@ QString clsText::F_WriteText(const QString& path, const QString& text, bool appe
         return u"「%1」は%2で保存できません。"_s.arg(encoded.badCharacter,
                                                        TextCodec::name(encoding));
     }
-
-    if (target.exists() && !target.isFile())
-        return writeInPlace(path, encoded.bytes);
     if (!addingToText)
         return AtomicFile::F_Replace(path, encoded.bytes);
-    QByteArray bytes;
-    if (const QString error = readBytes(path, bytes); !error.isEmpty())
-        return error;
-    return AtomicFile::F_Replace(path, bytes + encoded.bytes);
+    // The old text is read whole to be written back, so it is capped like any read.
+    RegularFile::Result old = RegularFile::read(path, kHardLimit);
+    if (old.status == RegularFile::Status::Failed)
+        return AtomicFile::F_SystemError(old.error);
+    if (!old.ok())
+        return RegularFile::message(path, old, kHardLimit);
+    return AtomicFile::F_Replace(path, old.bytes + encoded.bytes);
 }

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QFileDevice;
-
 // Reads and writes whole text files for the text tools; one instance serves the whole process.
 //
 // Every member reports failure as a message text (empty on success) that callers show as a
@@ -29,9 +27,10 @@ public:
     // Files larger than this many bytes on disk are refused unless `allowLarge` is set.
     static constexpr qint64 kSizeLimit = 65536;
 
-    // The whole file decoded. Errors leave the result empty: a missing file (folders and device
-    // files count as missing) gives path + "が見つかりません", an oversized one
-    // "ファイルサイズが大きすぎます\r\n". Use the result only when `error` is empty.
+    // The whole file decoded. Errors leave the result empty: a missing file (folders count as
+    // missing) gives path + "が見つかりません", a pipe or device "「path」は通常のファイルではありません。"
+    // (it is never opened for reading), an oversized one "ファイルサイズが大きすぎます\r\n".
+    // Even `allowLarge` reads no more than 64 MiB. Use the result only when `error` is empty.
     QString F_GetTextB(const QString& path, bool allowLarge, QString& error,
                        ReadInfo* info = nullptr) const;
     // Same contract as F_GetTextB.
@@ -41,11 +40,12 @@ public:
     // Replaces the file with the text (or adds it at the end with `append`, creating a missing
     // file), followed by CR LF when `lineEnd` is set; line ends inside the text are the caller's.
     // Returns empty on success, else:
+    //  - "「path」は通常のファイルではありません。" for a pipe or a device, which is never opened;
     //  - "読取専用ファイルです。" when the file's mode has no write bit at all (even for root);
     //  - "「c」は<encoding>で保存できません。" naming the first character the encoding cannot
     //    hold; the caller may offer to save as UTF-8 instead;
     //  - the I/O error.
-    // Nothing is written in the first two cases, and a regular file is replaced through a
+    // Nothing is written in the first three cases, and a regular file is replaced through a
     // temporary file and a rename, in append mode too, so a failed write leaves the old file
     // whole. A new UTF-8 (BOM) file gets the mark; text appended to a non-empty file does not.
     QString F_WriteText(const QString& path, const QString& text, bool append, bool lineEnd,

@@ -1,8 +1,8 @@
 #include "common/modINI.h"
 
 #include "platform/AtomicFile.h"
-
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,6 +15,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,58 +240,43 @@ QString trimSpaces(const QString& s)
     return (b == 0 && e == s.size()) ? s : s.sliced(b, e - b);
 }
 
-enum class FileState { Missing, Read, Refused };
-
-struct FileRead {
-    FileState state = FileState::Missing;
-    mode_t mode = 0;
+// A settings file as read: its bytes after any byte-order mark, which is kept aside so that
+// a rewrite puts it back. Editors that save "UTF-8 with signature" add one; it is no part of
+// the first line, or a file starting with a section would seem to start with junk.
+struct SettingsFile {
+    enum State { Missing, Read, Refused };
+    State state = Missing;
+    RegularFile::Result file; // what was found, for telling why it was refused
+    QByteArray bom;
+    QByteArray bytes;
 };
 
-// Only a regular file (links followed) is a settings file. A folder, a device or a pipe could
-// block or never end, so it is refused; so is anything over the size cap. Plain POSIX calls,
-// because every read of a setting pays for them: open, fstat, read and close are the whole
-// cost of a call, half of what the Qt file classes spend on the same file.
-FileRead readSettingsFile(const QString& strPath, QByteArray& bytes)
-{
-    bytes.clear();
-    const QByteArray native = QFile::encodeName(strPath);
-    int fd;
-    do {
-        // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer forever.
-        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return {(errno == ENOENT || errno == ENOTDIR) ? FileState::Missing : FileState::Refused};
+constexpr QByteArrayView kBom("\xEF\xBB\xBF");
 
-    FileRead result{FileState::Refused};
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes) {
-        result.mode = st.st_mode;
-        // One byte more than the file holds, so that a file grown since fstat shows as a full
-        // buffer; a short read of a regular file is its end.
-        bytes.resize(qsizetype(st.st_size) + 1);
-        qsizetype total = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                break;
-            total += qsizetype(got);
-            if (total < bytes.size()) {
-                bytes.truncate(total);
-                result.state = FileState::Read;
-                break;
-            }
-            if (total > kMaxFileBytes)
-                break;
-            bytes.resize(qsizetype(qMin<qint64>(qint64(total) * 2, kMaxFileBytes + 1)));
-        }
+// Only a regular file (links followed) of at most kMaxFileBytes is a settings file. A folder,
+// a device or a pipe could block or never end, so it is refused.
+SettingsFile readSettingsFile(const QString& strPath)
+{
+    SettingsFile settings;
+    settings.file = RegularFile::read(strPath, kMaxFileBytes);
+    switch (settings.file.status) {
+    case RegularFile::Status::Ok:
+        settings.state = SettingsFile::Read;
+        break;
+    case RegularFile::Status::Missing:
+        settings.state = SettingsFile::Missing;
+        break;
+    default:
+        // A path through a file reads as missing: there can be no settings there.
+        settings.state = settings.file.error == ENOTDIR ? SettingsFile::Missing : SettingsFile::Refused;
+        break;
     }
-    ::close(fd);
-    if (result.state != FileState::Read)
-        bytes.clear();
-    return result;
+    settings.bytes = std::move(settings.file.bytes);
+    if (QByteArrayView(settings.bytes).startsWith(kBom)) {
+        settings.bom = settings.bytes.first(kBom.size());
+        settings.bytes.remove(0, kBom.size());
+    }
+    return settings;
 }
 
 // Calls visit(name, value) for each key line of the first section named `section`, in file
@@ -401,18 +387,57 @@ private:
     QByteArray m_data;
 };
 
-// Why readSettingsFile refused an existing path, told from a fresh look at it.
-QString refusalText(const QString& strPath)
+QString refusalText(const RegularFile::Result& file)
 {
-    const QFileInfo info(strPath);
-    if (info.isDir())
-        return AtomicFile::F_SystemError(EISDIR);
-    if (info.exists() && !info.isFile())
-        return u"通常のファイルではありません。"_s;
-    if (info.isFile() && info.size() > kMaxFileBytes)
-        return u"ファイルが大きすぎます（最大 %1 バイト）。"_s.arg(kMaxFileBytes);
-    return AtomicFile::F_SystemError(EACCES);
+    return RegularFile::reason(file, kMaxFileBytes);
 }
+
+// Keeps other writers of the same settings file (other windows, other programs) out for one
+// read-change-rename; without it two writers that both read the old file each rename their own
+// copy over it and one of the writes is lost. The file itself cannot carry the lock, as every
+// write replaces it, so the lock is a file beside it, named after the file the path resolves
+// to so that a link and its target share one. Readers take no lock: a rename is atomic.
+class WriteLock {
+public:
+    WriteLock() = default;
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    ~WriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock; the lock file stays, removing it would race
+    }
+
+    // Empty once the lock is held, else why it could not be taken.
+    QString acquire(const QString& strPath)
+    {
+        const QByteArray native = QFile::encodeName(lockPathFor(strPath));
+        do {
+            m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        } while (m_fd < 0 && errno == EINTR);
+        if (m_fd < 0)
+            return AtomicFile::F_SystemError(errno);
+        int result;
+        do {
+            result = ::flock(m_fd, LOCK_EX);
+        } while (result != 0 && errno == EINTR);
+        return result == 0 ? QString() : AtomicFile::F_SystemError(errno);
+    }
+
+private:
+    static QString lockPathFor(const QString& strPath)
+    {
+        const QFileInfo info(strPath);
+        QString real = info.canonicalFilePath();
+        if (real.isEmpty()) {
+            const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+            real = folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
+        }
+        return real + u".lock"_s;
+    }
+
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -421,11 +446,13 @@ QString F_ReadIni(const QString& strSection, const QString& strKey, const QStrin
 {
     const std::optional<Name> section = makeName(strSection);
     const std::optional<Name> key = makeName(strKey);
-    QByteArray data;
-    if (!section || !key || readSettingsFile(strPath, data).state != FileState::Read)
+    if (!section || !key)
+        return trimSpaces(strDefault);
+    const SettingsFile settings = readSettingsFile(strPath);
+    if (settings.state != SettingsFile::Read)
         return trimSpaces(strDefault);
     std::optional<QString> found;
-    forEachKeyInSection(data, *section, [&](QByteArrayView name, QByteArrayView value) {
+    forEachKeyInSection(settings.bytes, *section, [&](QByteArrayView name, QByteArrayView value) {
         if (!nameMatches(*key, name))
             return true;
         found = valueText(value);
@@ -447,17 +474,16 @@ QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QS
     if (strError)
         strError->clear();
     const std::optional<Name> section = makeName(strSection);
-    QByteArray data;
     if (!section)
         return pairs;
-    const FileRead read = readSettingsFile(strPath, data);
-    if (read.state != FileState::Read) {
-        if (strError && read.state == FileState::Refused)
-            *strError = refusalText(strPath);
+    const SettingsFile settings = readSettingsFile(strPath);
+    if (settings.state != SettingsFile::Read) {
+        if (strError && settings.state == SettingsFile::Refused)
+            *strError = refusalText(settings.file);
         return pairs;
     }
     QSet<QString> seen;
-    forEachKeyInSection(data, *section, [&](QByteArrayView name, QByteArrayView value) {
+    forEachKeyInSection(settings.bytes, *section, [&](QByteArrayView name, QByteArrayView value) {
         if (name.isEmpty())
             return true;
         if (strError && strError->isEmpty() && (!Cp932::decode(name).ok || !Cp932::decode(value).ok))
@@ -509,20 +535,33 @@ bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QStrin
     if (entries.isEmpty())
         return true;
 
-    QByteArray data;
-    const FileRead current = readSettingsFile(strPath, data);
-    // Refused covers folders and devices too: writing through a rename would replace the
-    // device node itself.
-    if (current.state == FileState::Refused)
-        return refuse(refusalText(strPath));
+    // A folder, a device or a pipe is refused before a lock file is put beside it; writing
+    // through a rename would replace the device node itself.
+    const RegularFile::Result target = RegularFile::inspect(strPath);
+    if (!target.ok() && target.status != RegularFile::Status::Missing)
+        return refuse(refusalText(target));
     // Read-only is the mode's business, not the permission check's: root may write anything.
-    if (current.state == FileState::Read && !(current.mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        return refuse(u"読み取り専用のファイルです。"_s);
+    const auto readOnly = [](mode_t mode) { return !(mode & (S_IWUSR | S_IWGRP | S_IWOTH)); };
+    const QString readOnlyText = u"読み取り専用のファイルです。"_s;
+    if (target.ok() && readOnly(target.mode))
+        return refuse(readOnlyText);
 
-    IniEditor editor(std::move(data));
+    WriteLock lock;
+    if (const QString why = lock.acquire(strPath); !why.isEmpty())
+        return refuse(why);
+    SettingsFile current = readSettingsFile(strPath);
+    if (current.state == SettingsFile::Refused)
+        return refuse(refusalText(current.file));
+    if (current.state == SettingsFile::Read && readOnly(current.file.mode))
+        return refuse(readOnlyText);
+
+    IniEditor editor(std::move(current.bytes));
     for (const Entry& entry : std::as_const(entries))
         editor.set(*section, entry.key, entry.value);
-    const QString error = AtomicFile::F_Replace(strPath, editor.bytes());
+    // A file past the cap would read as missing: every key in it would be lost to readers.
+    if (current.bom.size() + editor.bytes().size() > kMaxFileBytes)
+        return refuse(u"書き込むと設定ファイルが大きすぎます（最大 %1 バイト）。"_s.arg(kMaxFileBytes));
+    const QString error = AtomicFile::F_Replace(strPath, current.bom + editor.bytes());
     return error.isEmpty() || refuse(error);
 }
 

@@ -17,8 +17,10 @@
 // - A value is trimmed of blanks, cut at a NUL byte, loses one pair of matching surrounding
 //   double or single quotes, is cut to 511 bytes at a whole character, and is finally trimmed
 //   of spaces.
+// - A UTF-8 byte-order mark at the start of the file is no part of its first line; a write
+//   keeps it.
 // - Only regular files (symbolic links followed) of at most kMaxFileBytes are read; anything
-//   else reads as a missing file. Reading never creates a file.
+//   else reads as a missing file. Reading never creates a file and takes no lock.
 namespace modINI {
 
 // A settings file larger than this is not a settings file: it reads as missing and writes
@@ -36,12 +38,15 @@ QString F_ReadIni(const QString& strSection, const QString& strKey, const QStrin
 // the key when missing; every other byte of the file is kept. A new key goes after the last
 // key line of its section, a new section at the end after one empty line; the lines written
 // end in CR LF. Writes go to a temporary file renamed over the old one, which keeps the old
-// file's mode.
+// file's mode. Writers of one file, in any process, take turns: each holds an exclusive lock
+// on "<file>.lock" beside the file the path resolves to from reading the file to the rename,
+// so no write is lost to another made at the same time. The lock file is left in place.
 // Returns false and leaves the file alone when a name is empty or would break the line
 // format ("]" in a section name, "=" in a key, a key starting with ";" or "["), the value
 // holds a line break or NUL, a text cannot be held in code page 932, the target is not a
-// regular file, is too large or has no write bit in its mode (read-only, even for root), or
-// the new file cannot be written whole.
+// regular file, is too large or would become so (over kMaxFileBytes it would read as
+// missing), has no write bit in its mode (read-only, even for root), the lock cannot be
+// taken, or the new file cannot be written whole.
 // When strError is given, a refusal leaves the reason there in Japanese (without the path).
 bool F_WriteIni(const QString& strSection, const QString& strKey, const QString& strValue,
                 const QString& strPath, QString* strError = nullptr);

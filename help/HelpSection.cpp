@@ -1,8 +1,7 @@
 #include "help/HelpSection.h"
 
 #include "platform/Cp932.h"
-
-#include <QFile>
+#include "platform/RegularFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +41,7 @@ HelpSection::Result HelpSection::F_Parse(const QByteArray& bytes, const QString&
         QString line = lines.at(i);
         if (line == marker) {
             if (++i >= lines.size())
-                return Result{QString(), false};  // the marker is the last line: nothing follows
+                return Result{QString(), false, QString()};  // the marker is the last line: nothing follows
             line = lines.at(i);
             copying = true;
         }
@@ -56,11 +55,9 @@ HelpSection::Result HelpSection::F_Parse(const QByteArray& bytes, const QString&
 
 HelpSection::Result HelpSection::F_Load(const QString& path, const QString& marker)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result{QString(), false};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result{QString(), false};
-    return F_Parse(bytes, marker);
+    // HelpAll.txt replaced by a pipe or a link to a device must not hang or fill memory.
+    const RegularFile::Result file = RegularFile::read(path, kMaxFileBytes);
+    if (!file.ok())
+        return Result{QString(), false, RegularFile::message(path, file, kMaxFileBytes)};
+    return F_Parse(file.bytes, marker);
 }

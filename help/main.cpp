@@ -21,7 +21,10 @@ int main(int argc, char* argv[])
     SharedServices services(startup.platform());
     const HelpSection::Result section = HelpSection::F_Load(services.programFolder + u"HelpAll.txt"_s, marker);
     if (!section.ok)
-        services.platform.promptRef().message(nullptr, u"ファイルオープンに失敗しました。"_s, MsgIcon::Exclamation,
+        services.platform.promptRef().message(nullptr, section.error.isEmpty()
+                                                           ? u"ファイルオープンに失敗しました。"_s
+                                                           : u"ファイルオープンに失敗しました。\r\n"_s + section.error,
+                                              MsgIcon::Exclamation,
                                               MsgButtons::Ok, u"オープンエラー"_s);
     frmHelp window(section.text);
     window.show();

@@ -1,6 +1,7 @@
 #include "platform/DesktopEntry.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -150,26 +151,35 @@ QString findNestedApplication(const QString& folder, const QString& desktopId)
 
 std::optional<DesktopEntry> DesktopEntry::load(const QString& path, Error* error)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
+    if (path.isEmpty()) {
         fail(error, ENOENT, u"ショートカットが見つかりません: "_s + path);
         return std::nullopt;
     }
-    if (info.isDir()) {
+    // A pipe dropped on a slot would block the open for ever, a link to a device never end.
+    const RegularFile::Result file = RegularFile::read(path, kMaxLauncherSize);
+    switch (file.status) {
+    case RegularFile::Status::Ok:
+        return parse(file.bytes);
+    case RegularFile::Status::Missing:
+        fail(error, ENOENT, u"ショートカットが見つかりません: "_s + path);
+        break;
+    case RegularFile::Status::Folder:
         fail(error, EINVAL, u"ショートカットではありません（フォルダです）: "_s + path);
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(error, EIO, u"ショートカットを読めません: "_s + path + u" ("_s + file.errorString() + u')');
-        return std::nullopt;
-    }
-    const QByteArray data = file.read(kMaxLauncherSize + 1);
-    if (data.size() > kMaxLauncherSize) {
+        break;
+    case RegularFile::Status::NotRegular:
+        fail(error, EINVAL, u"ショートカットではありません（通常のファイルではありません）: "_s + path);
+        break;
+    case RegularFile::Status::TooLarge:
         fail(error, EFBIG, u"ショートカットとしては大きすぎます: "_s + path);
-        return std::nullopt;
+        break;
+    case RegularFile::Status::Failed:
+        if (file.error == ENOTDIR)
+            fail(error, ENOENT, u"ショートカットが見つかりません: "_s + path);
+        else
+            fail(error, EIO, u"ショートカットを読めません: "_s + path + u" ("_s + RegularFile::reason(file).replace(u"\r\n"_s, u" "_s) + u')');
+        break;
     }
-    return parse(data);
+    return std::nullopt;
 }
 
 DesktopEntry DesktopEntry::parse(const QByteArray& data)
@@ -275,6 +285,12 @@ bool DesktopEntry::write(const QString& launcherPath, const QString& target, Err
     }
     if (!QFileInfo(launcher.absolutePath()).isDir()) {
         fail(error, ENOENT, u"ショートカットを置くフォルダが見つかりません: "_s + launcher.absolutePath());
+        return false;
+    }
+    // Replacing a pipe or a device by the rename would swap the node itself for a file.
+    if (const RegularFile::Result existing = RegularFile::inspect(launcherPath);
+        existing.status == RegularFile::Status::NotRegular) {
+        fail(error, EINVAL, u"ショートカットを保存できません（通常のファイルではありません）: "_s + launcherPath);
         return false;
     }
     const QString name = launcher.fileName().chopped(kSuffix.size());

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 // Keeps a second copy of a program from running on the same data folder. The lock lives in the
-// user's runtime folder and is keyed by program and data folder, so test runs with a data folder
-// of their own do not collide with the user's programs. A lock left by a crashed copy is taken over.
+// user's runtime folder and is keyed by program and by the data folder's canonical path, so a
+// folder reached through a symbolic link is still the same folder, and test runs with a data
+// folder of their own do not collide with the user's programs.
+//
+// The lock is an flock on the lock file, which the system drops when its process ends however it
+// ends; what the file holds is only for people to read. A lock file left by a crashed copy, an
+// empty one or one full of junk is therefore simply taken over.
 class SingleInstance {
 public:
     SingleInstance(const QString& program, const QString& dataFolder);
@@ -20,6 +22,7 @@ public:
     QString lockPath() const { return m_path; }
 
 private:
+    QString m_program;
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
 };

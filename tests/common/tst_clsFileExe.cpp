@@ -1,10 +1,12 @@
 #include "common/clsFileExe.h"
+#include "tests/support/EndlessFiles.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedPrompt.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -387,6 +389,9 @@ void tst_clsFileExe::copyFailure_data()
     QTest::newRow("file onto itself") << u"fail/src.txt"_s << u"fail"_s << int(EINVAL) << u"src.txt"_s;
     QTest::newRow("file over a folder") << u"fail/out"_s << u"fail/other"_s << int(EISDIR) << u"out"_s;
     QTest::newRow("relative destination") << u"fail/src.txt"_s << u"@relative"_s << int(EINVAL) << u"relative"_s;
+    // A pipe would block the copy for ever, /dev/zero fill the disk.
+    QTest::newRow("pipe") << u"fail/pipe"_s << u"fail/outdir"_s << int(EINVAL) << u"pipe"_s;
+    QTest::newRow("link to /dev/zero") << u"fail/zero"_s << u"fail/outdir"_s << int(EINVAL) << u"zero"_s;
 }
 
 void tst_clsFileExe::copyFailure()
@@ -399,8 +404,14 @@ void tst_clsFileExe::copyFailure()
     writeFile(path(u"fail/out"_s), "a file named out");
     QVERIFY(QDir().mkpath(path(u"fail/other/out"_s)));
     const QString target = destination.startsWith(u'@') ? destination.mid(1) : path(destination);
+    if (source == u"fail/pipe"_s && !QFileInfo::exists(path(source)))
+        QVERIFY(EndlessFiles::make(EndlessFiles::Kind::Pipe, path(source)));
+    if (source == u"fail/zero"_s && !QFileInfo(path(source)).isSymLink())
+        QVERIFY(EndlessFiles::make(EndlessFiles::Kind::Zero, path(source)));
 
-    QCOMPARE(m_exe.F_FileCopy(nullptr, {path(source)}, target), result);
+    int got = -1;
+    QVERIFY(EndlessFiles::finishesWithin([&] { got = m_exe.F_FileCopy(nullptr, {path(source)}, target); }));
+    QCOMPARE(got, result);
     QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
     QVERIFY2(m_prompt.last().text.contains(named), qPrintable(m_prompt.last().text));
     QCOMPARE(contents(path(u"fail/src.txt"_s)), "src"_ba);

@@ -1,7 +1,10 @@
 #include "common/clsText.h"
 
+#include "tests/support/EndlessFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void read();
     void readMissing_data();
     void readMissing();
+    void endlessFileRefused_data();
+    void endlessFileRefused();
 
     void write_data();
     void write();
@@ -167,19 +172,58 @@ void tst_clsText::readMissing_data()
     QTest::addColumn<QString>("path");  // "{dir}" is the fixture folder
     QTest::newRow("missing file") << u"{dir}/none.txt"_s;
     QTest::newRow("folder") << u"{dir}"_s;
-    // Endless: reading it must be refused, not attempted.
-    QTest::newRow("device") << u"/dev/zero"_s;
+    QTest::newRow("path through a file") << u"{dir}/t.txt/x.txt"_s;
 }
 
 void tst_clsText::readMissing()
 {
     QFETCH(QString, path);
     path.replace(u"{dir}"_s, m_dir->path());
+    QVERIFY(put(file(), "text"));
     for (auto member : {&clsText::F_GetTextB, &clsText::F_GetTextA}) {
         QString error;
         QVERIFY((m_text.*member)(path, true, error, nullptr).isEmpty());
         QCOMPARE(error, path + u"が見つかりません"_s);
     }
+}
+
+void tst_clsText::endlessFileRefused_data()
+{
+    QTest::addColumn<QString>("path");  // "{pipe}" and "{zero}" are made in the fixture folder
+    QTest::newRow("pipe") << u"{pipe}"_s;
+    QTest::newRow("link to /dev/zero") << u"{zero}"_s;
+    QTest::newRow("device") << u"/dev/zero"_s;
+}
+
+// Reading must be refused, not attempted; writing to a pipe in place would wait for a reader
+// for ever.
+void tst_clsText::endlessFileRefused()
+{
+    QFETCH(QString, path);
+    if (path == u"{pipe}"_s) {
+        path = file(u"pipe"_s);
+        QVERIFY(EndlessFiles::make(EndlessFiles::Kind::Pipe, path));
+    } else if (path == u"{zero}"_s) {
+        path = file(u"zero"_s);
+        QVERIFY(EndlessFiles::make(EndlessFiles::Kind::Zero, path));
+    }
+    const QString refused = u"「%1」は通常のファイルではありません。"_s.arg(path);
+    const clsText text;
+    for (auto member : {&clsText::F_GetTextB, &clsText::F_GetTextA}) {
+        for (const bool allowLarge : {false, true}) {
+            QString error;
+            QString got = u"stale"_s;
+            QVERIFY(EndlessFiles::finishesWithin([&] { got = (text.*member)(path, allowLarge, error, nullptr); }));
+            QCOMPARE(error, refused);
+            QVERIFY(got.isEmpty());
+        }
+    }
+    for (const bool append : {false, true}) {
+        QString error;
+        QVERIFY(EndlessFiles::finishesWithin([&] { error = text.F_WriteText(path, u"x"_s, append, true); }));
+        QCOMPARE(error, refused);
+    }
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 void tst_clsText::write_data()
@@ -282,7 +326,7 @@ void tst_clsText::writeFailure_data()
     QTest::addColumn<bool>("append");
     QTest::addColumn<QString>("error");
 
-    const QString full = u"28\r\nNo space left on device"_s;
+    const QString full = u"「/dev/full」は通常のファイルではありません。"_s;
     const QString notDir = u"20\r\nNot a directory"_s;
     const QString missing = u"2\r\nNo such file or directory"_s;
     const QString isDir = u"21\r\nIs a directory"_s;

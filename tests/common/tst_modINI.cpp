@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace modINI;
@@ -24,6 +27,7 @@ const QByteArray kChoon = "\x81\x5b"_ba;  // ー: second byte is "["
 const QByteArray kSo = "\x83\x5c"_ba;     // ソ: second byte is "\"
 const QByteArray kKataA = "\x83\x41"_ba;  // ア: second byte is "A"
 const QByteArray kKataDi = "\x83\x61"_ba; // ヂ: second byte is "a"
+const QByteArray kBom = "\xef\xbb\xbf"_ba;
 
 QByteArray repeated(const QByteArray& unit, int count)
 {
@@ -131,6 +135,8 @@ private Q_SLOTS:
         QTest::newRow("quotes go before the cut") << opt + "k=\"" + QByteArray(511, 'a') + "\"" << u"Option"_s << u"k"_s << u""_s << QString(511, u'a');
         QTest::newRow("spaces bared by the cut") << opt + "k=" + QByteArray(509, 'a') + "   b" << u"Option"_s << u"k"_s << u""_s << QString(509, u'a');
 
+        QTest::newRow("byte-order mark before the first section") << kBom + opt + "k=1\r\n" << u"Option"_s << u"k"_s << u"d"_s << u"1"_s;
+        QTest::newRow("byte-order mark later is text") << opt + kBom + "k=1\r\n" << u"Option"_s << u"k"_s << u"d"_s << u"d"_s;
         QTest::newRow("binary noise") << "\x00\xff\x81\x01[\x9f"_ba + QByteArray(100, '\0') << u"Option"_s << u"k"_s << u"d"_s << u"d"_s;
         QTest::newRow("no sections") << "k=1\r\nMainICON=11\r\n"_ba << u"Option"_s << u"MainICON"_s << u"10"_s << u"10"_s;
         QTest::newRow("endless line") << opt + QByteArray(4 << 20, 'k') << u"Option"_s << u"k"_s << u"d"_s << u"d"_s;
@@ -211,6 +217,12 @@ private Q_SLOTS:
                 << "\x00\x01garbage\xff\x81\r\n\r\n[S]\r\nk=v\r\n"_ba;
         QTest::newRow("code page 932 on disk")
                 << "[S]\r\n"_ba << u"S"_s << u"k"_s << u"あソ〜"_s << "[S]\r\nk=" + kA + kSo + "\x81\x60\r\n"_ba;
+        QTest::newRow("byte-order mark kept on replace")
+                << kBom + "[S]\r\nk=1\r\n" << u"S"_s << u"k"_s << u"2"_s << kBom + "[S]\r\nk=2\r\n";
+        QTest::newRow("byte-order mark: new key joins the first section")
+                << kBom + "[S]\r\nk=1\r\n" << u"S"_s << u"n"_s << u"2"_s << kBom + "[S]\r\nk=1\r\nn=2\r\n";
+        QTest::newRow("byte-order mark alone")
+                << kBom << u"S"_s << u"k"_s << u"1"_s << kBom + "[S]\r\nk=1\r\n";
         QTest::newRow("header with ] as a second byte")
                 << "[" + kZo + "]\r\nk=1\r\n" << u"ゾ"_s << u"k"_s << u"2"_s << "[" + kZo + "]\r\nk=2\r\n";
     }
@@ -369,7 +381,104 @@ private Q_SLOTS:
         }
         QVERIFY(!written);
         QCOMPARE(contents(path), before);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"test.ini"_s});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{u"test.ini"_s, u"test.ini.lock"_s}));
+    }
+
+    void sizeCap_data()
+    {
+        QTest::addColumn<qsizetype>("room"); // bytes the write may add before the cap is passed
+        QTest::addColumn<bool>("written");
+        QTest::newRow("up to the cap") << qsizetype(0) << true;
+        QTest::newRow("one byte past the cap") << qsizetype(-1) << false;
+    }
+    // Past the cap the file would read as missing, and every key in it with it.
+    void sizeCap()
+    {
+        QFETCH(qsizetype, room);
+        QFETCH(bool, written);
+        const QByteArray head = "[S]\r\nk=1\r\n"_ba;
+        const QByteArray value(100, 'v');
+        const qsizetype added = 1 + 1 + value.size() + 2; // "n=" + value + CR LF
+        const QByteArray tail = "; " + QByteArray(kMaxFileBytes - head.size() - added - room - 4, 'x') + "\r\n";
+        const QByteArray before = head + tail;
+        const QString path = fixture(before);
+
+        QString error;
+        QCOMPARE(F_WriteIni(u"S"_s, u"n"_s, QString::fromLatin1(value), path, &error), written);
+        QCOMPARE(error.isEmpty(), written);
+        QCOMPARE(F_ReadIni(u"S"_s, u"k"_s, u"d"_s, path), u"1"_s);
+        if (written) {
+            QCOMPARE(QFileInfo(path).size(), kMaxFileBytes);
+            QCOMPARE(F_ReadIni(u"S"_s, u"n"_s, u"d"_s, path), QString::fromLatin1(value));
+        } else {
+            QVERIFY(error.contains(QString::number(kMaxFileBytes)));
+            QCOMPARE(contents(path), before);
+        }
+    }
+
+    // Two programs writing different keys of one file at once: every key must arrive.
+    void concurrentWritersLoseNothing()
+    {
+        // Memory-backed when the system has it: every write syncs its file, and 2,000 syncs
+        // on a disk take many seconds without changing how the writers meet.
+        const bool shm = QFileInfo(u"/dev/shm"_s).isDir() && QFileInfo(u"/dev/shm"_s).isWritable();
+        QTemporaryDir dir(shm ? u"/dev/shm/tst_modINI-XXXXXX"_s : QDir::tempPath() + u"/tst_modINI-XXXXXX"_s);
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"shared.ini"_s);
+        constexpr int kPerWriter = 1000;
+        QProcess writers[2];
+        const QString prefixes[2] = {u"a"_s, u"b"_s};
+        for (int i = 0; i < 2; ++i) {
+            writers[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            writers[i].start(QStringLiteral(HK_INI_WRITER), {path, prefixes[i], QString::number(kPerWriter)});
+        }
+        for (QProcess& writer : writers) {
+            QVERIFY(writer.waitForFinished(240000));
+            QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(writer.exitCode(), 0);
+        }
+        const Pairs keys = F_ReadSection(u"S"_s, path);
+        QCOMPARE(keys.size(), 2 * kPerWriter);
+        QCOMPARE(F_ReadIni(u"S"_s, u"b999"_s, u""_s, path), u"999"_s);
+    }
+
+    void refusalReason_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << u"folder"_s << u"フォルダです。"_s;
+        QTest::newRow("pipe") << u"pipe"_s << u"通常のファイルではありません。"_s;
+        QTest::newRow("larger than the cap") << u"huge"_s
+                                             << u"ファイルが大きすぎます（最大 %1 バイト）。"_s.arg(kMaxFileBytes);
+        // The error of the failed open itself, not a guess from a second look at the path.
+        QTest::newRow("link loop") << u"loop"_s << QString::number(ELOOP) + u"\r\nToo many levels of symbolic links"_s;
+    }
+    void refusalReason()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = pathOf(u"target.ini"_s);
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == u"pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"huge") {
+            fixture("[S]\r\nk=1\r\n"_ba, u"target.ini"_s);
+            QFile file(path);
+            QVERIFY(file.resize(kMaxFileBytes + 1));
+        } else if (kind == u"loop") {
+            QVERIFY(QFile::link(path, path));
+        }
+        QString error = u"stale"_s;
+        QVERIFY(F_ReadSection(u"S"_s, path, &error).isEmpty());
+        QCOMPARE(error, reason);
+        error.clear();
+        QVERIFY(!F_WriteIni(u"S"_s, u"k"_s, u"2"_s, path, &error));
+        QCOMPARE(error, reason);
+        // Nothing that is not a settings file gets a lock file beside it.
+        if (kind != u"huge")
+            QVERIFY(!QFileInfo::exists(path + u".lock"_s));
     }
 
     void rewriteKeepsTheFileMode()

@@ -1,5 +1,7 @@
 #include "help/HelpSection.h"
 
+#include "tests/support/EndlessFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +92,25 @@ private Q_SLOTS:
         const HelpSection::Result r = HelpSection::F_Load(dir.path() + u"/HelpAll.txt"_s, u"[B]"_s);
         QVERIFY(!r.ok);
         QVERIFY(r.text.isEmpty());
+    }
+
+    void endlessFileIsAnError_data()
+    {
+        QTest::addColumn<EndlessFiles::Kind>("kind");
+        QTest::newRow("pipe") << EndlessFiles::Kind::Pipe;
+        QTest::newRow("link to /dev/zero") << EndlessFiles::Kind::Zero;
+    }
+    void endlessFileIsAnError()
+    {
+        QFETCH(EndlessFiles::Kind, kind);
+        QTemporaryDir dir;
+        const QString path = dir.path() + u"/HelpAll.txt"_s;
+        QVERIFY(EndlessFiles::make(kind, path));
+        HelpSection::Result r;
+        QVERIFY(EndlessFiles::finishesWithin([&] { r = HelpSection::F_Load(path, u"[B]"_s); }));
+        QVERIFY(!r.ok);
+        QVERIFY(r.text.isEmpty());
+        QVERIFY2(r.error.contains(path), qPrintable(r.error));
     }
 
     void loadsFromFile()

@@ -77,6 +77,40 @@ private Q_SLOTS:
         stale.close();
         QVERIFY(next.tryLock());
     }
+
+    void brokenLockFileIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << "\xff\xfe not a lock\n\0\0"_ba;
+    }
+    // A lock file names no live owner when it names none at all: it must not lock the program
+    // out for good.
+    void brokenLockFileIsTakenOver()
+    {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir data;
+        SingleInstance next(u"tst"_s, data.path());
+        QFile broken(next.lockPath());
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(broken.write(contents), qint64(contents.size()));
+        broken.close();
+        QVERIFY(next.tryLock());
+        SingleInstance second(u"tst"_s, data.path());
+        QVERIFY(!second.tryLock());
+    }
+
+    void secondInstanceThroughALinkIsRefused()
+    {
+        QTemporaryDir data;
+        QTemporaryDir links;
+        const QString link = links.filePath(u"data-link"_s);
+        QVERIFY(QFile::link(data.path(), link));
+        SingleInstance first(u"tst"_s, data.path());
+        QVERIFY(first.tryLock());
+        SingleInstance throughLink(u"tst"_s, link + u'/');
+        QVERIFY(!throughLink.tryLock());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_AppPaths)

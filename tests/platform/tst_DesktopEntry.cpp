@@ -1,5 +1,7 @@
 #include "platform/DesktopEntry.h"
 
+#include "tests/support/EndlessFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -148,6 +150,8 @@ void tst_DesktopEntry::unreadableLauncher_data()
     QTest::newRow("folder") << u"bin"_s << EINVAL;
     QTest::newRow("too large") << u"large.desktop"_s << EFBIG;
     QTest::newRow("empty path") << QString() << ENOENT;
+    QTest::newRow("pipe") << u"pipe.desktop"_s << EINVAL;
+    QTest::newRow("link to /dev/zero") << u"zero.desktop"_s << EINVAL;
 }
 
 void tst_DesktopEntry::unreadableLauncher()
@@ -155,10 +159,18 @@ void tst_DesktopEntry::unreadableLauncher()
     QFETCH(QString, name);
     QFETCH(int, error);
     writeFile(path(u"large.desktop"_s), "[Desktop Entry]\nType=Link\nURL=file:///x\n#" + QByteArray(2 << 20, 'x'));
+    if (!QFileInfo::exists(path(u"pipe.desktop"_s)))
+        QVERIFY(EndlessFiles::make(EndlessFiles::Kind::Pipe, path(u"pipe.desktop"_s)));
+    if (!QFileInfo(path(u"zero.desktop"_s)).isSymLink())
+        QVERIFY(EndlessFiles::make(EndlessFiles::Kind::Zero, path(u"zero.desktop"_s)));
 
+    const QString launcher = name.isEmpty() ? name : path(name);
     DesktopEntry::Error failure;
-    QVERIFY(DesktopEntry::resolveTarget(name.isEmpty() ? name : path(name), &failure).isEmpty());
+    QString target = u"stale"_s;
+    QVERIFY(EndlessFiles::finishesWithin([&] { target = DesktopEntry::resolveTarget(launcher, &failure); }));
+    QVERIFY(target.isEmpty());
     QCOMPARE(failure.number, error);
+    QVERIFY(failure.text.endsWith(launcher));
 }
 
 void tst_DesktopEntry::commandKeepsArguments()
@@ -280,6 +292,7 @@ void tst_DesktopEntry::writeRefused_data()
     QTest::newRow("missing folder") << u"no/such/x.desktop"_s << u"bin/hk-tool"_s << ENOENT;
     QTest::newRow("folder under a file") << u"bin/hk-tool/x.desktop"_s << u"bin/hk-tool"_s << ENOENT;
     QTest::newRow("name taken by a folder") << u"taken.desktop"_s << u"bin/hk-tool"_s << EISDIR;
+    QTest::newRow("name taken by a pipe") << u"pipe-taken.desktop"_s << u"bin/hk-tool"_s << EINVAL;
 }
 
 void tst_DesktopEntry::writeRefused()
@@ -289,6 +302,8 @@ void tst_DesktopEntry::writeRefused()
     QFETCH(int, error);
     QDir().mkpath(path(u"links"_s));
     QDir().mkpath(path(u"taken.desktop"_s));
+    if (!QFileInfo::exists(path(u"pipe-taken.desktop"_s)))
+        QVERIFY(EndlessFiles::make(EndlessFiles::Kind::Pipe, path(u"pipe-taken.desktop"_s)));
 
     DesktopEntry::Error failure;
     QVERIFY(!DesktopEntry::write(path(launcher), target.isEmpty() ? target : path(target), &failure));
