@@ -24,6 +24,17 @@ namespace {
 
 const QStringList modeNames = {u"関数電卓"_s, u"面積・体積計算"_s, u"オマケ計算"_s};
 
+bool isListStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 frmCalc::frmCalc(SharedServices& services, QWidget* parent)
@@ -149,8 +160,9 @@ bool frmCalc::handleKey(const QKeyEvent& key)
         mode() == 1 ? m_area->clear() : m_extra->clear();
         return true;
     }
-    // The mode list keeps its own keys for choosing a mode.
-    if (m_modeList->hasFocus() && key.key() != Qt::Key_Shift)
+    // The mode list keeps only the keys that step through the modes; everything else still
+    // works the pad, or the keyboard would seem dead until the focus leaves the list.
+    if (m_modeList->hasFocus() && isListStep(key.key()))
         return false;
     if (key.modifiers().testFlag(Qt::AltModifier) || key.modifiers().testFlag(Qt::ControlModifier))
         return false;

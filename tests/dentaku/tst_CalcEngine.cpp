@@ -243,7 +243,14 @@ private Q_SLOTS:
         QTest::newRow("pad -") << int(Qt::Key_Minus) << pad << int(CalcEngine::Minus) << -1;
         QTest::newRow("pad +") << int(Qt::Key_Plus) << pad << int(CalcEngine::Plus) << -1;
         QTest::newRow("pad .") << int(Qt::Key_Period) << pad << int(CalcEngine::Point) << -1;
-        QTest::newRow("main -") << int(Qt::Key_Minus) << none << -1 << -1;
+        // The main keyboard calculates as the numeric pad does.
+        QTest::newRow("main -") << int(Qt::Key_Minus) << none << int(CalcEngine::Minus) << -1;
+        QTest::newRow("main +") << int(Qt::Key_Plus) << shift << int(CalcEngine::Plus) << -1;
+        QTest::newRow("main *") << int(Qt::Key_Asterisk) << shift << int(CalcEngine::Multiply) << -1;
+        QTest::newRow("main /") << int(Qt::Key_Slash) << none << int(CalcEngine::Divide) << -1;
+        QTest::newRow("main .") << int(Qt::Key_Period) << none << int(CalcEngine::Point) << -1;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << int(CalcEngine::Equals) << -1;
+        QTest::newRow("pad Enter") << int(Qt::Key_Enter) << pad << int(CalcEngine::Equals) << -1;
         QTest::newRow("Esc") << int(Qt::Key_Escape) << none << int(CalcEngine::Clear) << -1;
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << int(CalcEngine::BackSpace) << -1;
         QTest::newRow("Shift") << int(Qt::Key_Shift) << shift << int(CalcEngine::Equals) << -1;
