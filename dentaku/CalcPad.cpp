@@ -1,5 +1,7 @@
 #include "dentaku/CalcPad.h"
 
+#include "dentaku/LeftElidedLabel.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +40,8 @@ const QStringList storeToolTips = {u"答えを変数 Ｘ に格納・・・ 「S
                                    u"答えを変数 Ｚ に格納・・・ 「SHIFT」+「Z」キー"_s};
 const QStringList memoryClearCaptions = {u"メモリ X 消"_s, u"メモリ Y 消"_s, u"メモリ Z 消"_s};
 const QStringList memoryLetters = {u"X"_s, u"Y"_s, u"Z"_s};
+// The longest number text a result can have: sign, 15 digits, point and a three-digit exponent.
+const QString widestNumber = u"-0.00000000000000E+000"_s;
 
 // Rows of the key pad by button index; the scientific keys sit left of the digits.
 constexpr int padRows = 7;
@@ -153,11 +157,8 @@ QWidget* CalcPad::buildMemories()
             refresh();
         });
         m_store[static_cast<std::size_t>(i)] = store;
-        auto* value = new QLineEdit(group);
+        auto* value = new LeftElidedLabel(widestNumber, group);
         value->setObjectName(u"txtMemory(%1)"_s.arg(i));
-        value->setReadOnly(true);
-        value->setFocusPolicy(Qt::NoFocus);
-        value->setAlignment(Qt::AlignRight);
         m_memories[static_cast<std::size_t>(i)] = value;
         auto* clear = new QPushButton(memoryClearCaptions.at(i), group);
         clear->setObjectName(u"cmdMemoryClear(%1)"_s.arg(i));
@@ -190,9 +191,9 @@ void CalcPad::storeMemory(int memory)
     store->click();
 }
 
-QWidget* CalcPad::firstFocus() const
+void CalcPad::enterFirst()
 {
-    return m_deg;
+    m_deg->setFocus();
 }
 
 void CalcPad::refresh()
@@ -202,5 +203,5 @@ void CalcPad::refresh()
     m_answer->setText(m_engine.answer());
     m_answer->setToolTip(m_engine.answer());
     for (int i = 0; i < 3; ++i)
-        m_memories[static_cast<std::size_t>(i)]->setText(m_engine.memory(i));
+        m_memories[static_cast<std::size_t>(i)]->setValue(m_engine.memory(i));
 }

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +49,10 @@ frmCalc::frmCalc(SharedServices& services, QWidget* parent)
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showToolTipOf(now); });
     qApp->installEventFilter(this);
     S_SetMode(0);
+    // A window opens at no more than two thirds of the screen unless told otherwise, which
+    // squeezes the memories below the width of a long number.
+    if (const QScreen* place = screen())
+        resize(sizeHint().boundedTo(place->availableGeometry().size()));
 }
 
 // The children go before QObject would cut these links, and their focus changes must not
@@ -118,8 +123,12 @@ void frmCalc::S_SetMode(int mode)
         m_modeItems[static_cast<std::size_t>(i)]->setChecked(i == mode);
     if (!m_activated)
         return;
-    QWidget* first = mode == 0 ? m_calc->firstFocus() : mode == 1 ? m_area->firstFocus() : m_extra->firstFocus();
-    first->setFocus();
+    if (mode == 0)
+        m_calc->enterFirst();
+    else if (mode == 1)
+        m_area->enterFirst();
+    else
+        m_extra->enterFirst();
 }
 
 int frmCalc::mode() const
