@@ -15,15 +15,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Tool tips name what a key does and the keyboard key that presses it.
+// Tool tips name what a key does and the keyboard key that presses it; the operators and the
+// point work from the main keyboard as from the numeric pad.
 QString keyToolTip(int button)
 {
     static const QStringList tips = {
-        u"7・・・ 「7」キー"_s, u"8・・・ 「8」キー"_s, u"9・・・ 「9」キー"_s, u"割り算・・・ テンキーの「/」キー"_s,
-        u"4・・・ 「4」キー"_s, u"5・・・ 「5」キー"_s, u"6・・・ 「6」キー"_s, u"掛け算・・・ テンキーの「*」キー"_s,
-        u"1・・・ 「1」キー"_s, u"2・・・ 「2」キー"_s, u"3・・・ 「3」キー"_s, u"引き算・・・ テンキーの「-」キー"_s,
-        u"0・・・ 「0」キー"_s, u"小数点・・・ テンキーの「.」キー"_s, u"クリア・・・ 「ESC」キー"_s,
-        u"足し算・・・ テンキーの「+」キー"_s, u"平方根・・・ 「R」キー"_s, u"逆数・・・ 「G」キー"_s,
+        u"7・・・ 「7」キー"_s, u"8・・・ 「8」キー"_s, u"9・・・ 「9」キー"_s, u"割り算・・・ 「/」キー"_s,
+        u"4・・・ 「4」キー"_s, u"5・・・ 「5」キー"_s, u"6・・・ 「6」キー"_s, u"掛け算・・・ 「*」キー"_s,
+        u"1・・・ 「1」キー"_s, u"2・・・ 「2」キー"_s, u"3・・・ 「3」キー"_s, u"引き算・・・ 「-」キー"_s,
+        u"0・・・ 「0」キー"_s, u"小数点・・・ 「.」キー"_s, u"クリア・・・ 「ESC」キー"_s,
+        u"足し算・・・ 「+」キー"_s, u"平方根・・・ 「R」キー"_s, u"逆数・・・ 「G」キー"_s,
         u"階乗・・・ 「F」キー"_s, u"自然対数の底 e・・・ 「E」キー"_s, u"変数 Ｘ の値・・・ 「X」キー"_s,
         u"変数 Ｙ の値・・・ 「Y」キー"_s, u"変数 Ｚ の値・・・ 「Z」キー"_s, u"円周率・・・ 「P」キー"_s,
         u"整数の割り算・・・ 「F1」キー"_s, u"割り算の余り・・・ 「F5」キー"_s, u"べき乗・・・ 「F9」キー"_s,
@@ -31,7 +32,7 @@ QString keyToolTip(int button)
         u"アークサイン・・・ 「F3」キー"_s, u"アークコサイン・・・ 「F7」キー"_s, u"アークタンジェント・・・ 「F11」キー"_s,
         u"ハイパボリックサイン・・・ 「F4」キー"_s, u"ハイパボリックコサイン・・・ 「F8」キー"_s,
         u"ハイパボリックタンジェント・・・ 「F12」キー"_s, u"e の x 乗"_s, u"常用対数"_s, u"自然対数"_s,
-        u"最小公倍数"_s, u"最大公約数"_s, u"計算する・・・ 「SHIFT」キー"_s, u"一文字消す・・・ 「BackSpace」キー"_s};
+        u"最小公倍数"_s, u"最大公約数"_s, u"計算する・・・ 「SHIFT」キー・「Enter」キー"_s, u"一文字消す・・・ 「BackSpace」キー"_s};
     return tips.value(button);
 }
 

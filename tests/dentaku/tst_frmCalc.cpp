@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(answer(), u"7"_s);
         QCOMPARE(child<QLineEdit>(u"txtAnswer"_s)->toolTip(), u"7"_s);
         QVERIFY(child<QPushButton>(u"cmdKey(41)"_s)->hasFocus());
-        QCOMPARE(status(), u"計算する・・・ 「SHIFT」キー"_s);
+        QCOMPARE(status(), u"計算する・・・ 「SHIFT」キー・「Enter」キー"_s);
         key(Qt::Key_X, Qt::ShiftModifier);
         QCOMPARE(child<QLabel>(u"txtMemory(0)"_s)->text(), u"7"_s);
         QCOMPARE(status(), u"答えを変数 Ｘ に格納・・・ 「SHIFT」+「X」キー"_s);
