@@ -221,8 +221,8 @@ private Q_SLOTS:
         m_window->S_SetMode(1);
         for (int i = 0; i < 6; ++i)
             field(i)->setText(u"%1"_s.arg(i * 11));
-        field(0)->setText(u"0"_s);
-        field(1)->setFocus(Qt::OtherFocusReason);
+        // Start inside 底辺 with nothing selected, as after typing in it.
+        field(1)->setFocus();
         field(1)->deselect();
         if (how == u"mouse"_s) {
             field(0)->setFocus();
