@@ -1,6 +1,7 @@
 #include "dentaku/AreaPanel.h"
 
 #include "dentaku/AreaCalc.h"
+#include "dentaku/SelectOnEntry.h"
 #include "dentaku/ShapePicture.h"
 #include "platform/IPrompt.h"
 
@@ -39,12 +40,14 @@ QWidget* AreaPanel::buildFields()
     auto* frame = new QWidget(this);
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(0, 0, 0, 0);
+    m_selecting = new SelectOnEntry(this);
     for (int i = 0; i < AreaCalc::FieldCount; ++i) {
         auto* field = new QLineEdit(frame);
         field->setObjectName(u"txtArea(%1)"_s.arg(i));
         field->setAlignment(Qt::AlignRight);
         field->setToolTip(AreaCalc::F_FieldToolTip(i));
         field->installEventFilter(this);
+        m_selecting->watch(field);
         // Pasted text obeys the same rule as typed keys.
         field->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), field));
         m_fields[static_cast<std::size_t>(i)] = field;
@@ -114,7 +117,7 @@ bool AreaPanel::eventFilter(QObject* watched, QEvent* event)
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         const auto index = static_cast<std::size_t>(std::find(m_fields.begin(), m_fields.end(), watched) - m_fields.begin());
         if (index + 1 < m_fields.size())
-            m_fields[index + 1]->setFocus();
+            m_selecting->enter(m_fields[index + 1]);
         else
             m_shapes[0]->setFocus();
         return true;
@@ -139,9 +142,11 @@ void AreaPanel::calculate(int shape)
     m_name->setText(result.name);
     m_kind->setText(result.kind);
     if (!result.message.isEmpty()) {
+        // The old number under the new shape's name would read as this shape's result.
+        m_result->clear();
         m_prompt.message(window(), result.message, MsgIcon::Exclamation);
         if (result.missingField >= 0)
-            m_fields[static_cast<std::size_t>(result.missingField)]->setFocus();
+            m_selecting->enter(m_fields[static_cast<std::size_t>(result.missingField)]);
         return;
     }
     m_result->setText(result.value);
@@ -157,7 +162,7 @@ void AreaPanel::clear()
     m_picture->setShape(-1);
 }
 
-QWidget* AreaPanel::firstFocus() const
+void AreaPanel::enterFirst()
 {
-    return m_fields[0];
+    m_selecting->enter(m_fields[0]);
 }

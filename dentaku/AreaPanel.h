@@ -6,6 +6,7 @@
 class IPrompt;
 class QLineEdit;
 class QPushButton;
+class SelectOnEntry;
 class ShapePicture;
 
 // The area and volume frame: six length fields, eleven shape buttons, the result and a
@@ -17,7 +18,8 @@ public:
 
     void calculate(int shape);
     void clear();
-    QWidget* firstFocus() const;
+    // Into the first field, its value selected.
+    void enterFirst();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,4 +36,5 @@ private:
     QLineEdit* m_kind = nullptr;
     QLineEdit* m_result = nullptr;
     ShapePicture* m_picture = nullptr;
+    SelectOnEntry* m_selecting = nullptr;
 };

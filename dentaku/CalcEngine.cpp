@@ -3,9 +3,11 @@
 #include "dentaku/NumberText.h"
 #include "platform/IPrompt.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +22,21 @@ const QStringList captions = {
 
 // Whole operands of GCD and LCM stay exact in a double only up to 2^53.
 constexpr double largestWhole = 9007199254740992.0;
+const QString largestWholeDigits = u"9007199254740992"_s;
+
+// Judged on the digits as typed: converting first would round 2^53 + 1 down to 2^53 and let
+// it through.
+bool aboveLargestWhole(const QString& text)
+{
+    static const QRegularExpression plainDigits(u"^\\s*\\+?0*(\\d*)\\s*$"_s);
+    const QRegularExpressionMatch match = plainDigits.match(text);
+    if (!match.hasMatch())
+        return NumberText::F_Read(text) > largestWhole;
+    const QString digits = match.captured(1);
+    if (digits.size() != largestWholeDigits.size())
+        return digits.size() > largestWholeDigits.size();
+    return digits > largestWholeDigits;
+}
 
 // The symbol an operator or function leaves in the "式" line.
 QString symbolOf(int button)
@@ -67,6 +84,28 @@ std::uint64_t euclid(std::uint64_t a, std::uint64_t b)
         b = rest;
     }
     return a;
+}
+
+// n! computed exactly and rounded once: a product rounded at every step, even in double
+// precision, drifts into the fifteenth digit (170! would show 7.25741561530799E+306).
+double factorial(int n)
+{
+    constexpr std::uint32_t limbBase = 1000000000;
+    std::vector<std::uint32_t> limbs{1};  // base 10^9, least significant first
+    for (int factor = 2; factor <= n; ++factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t product = std::uint64_t(limb) * std::uint64_t(factor) + carry;
+            limb = static_cast<std::uint32_t>(product % limbBase);
+            carry = product / limbBase;
+        }
+        for (; carry > 0; carry /= limbBase)
+            limbs.push_back(static_cast<std::uint32_t>(carry % limbBase));
+    }
+    QString digits = QString::number(limbs.back());
+    for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb)
+        digits += QString::number(*limb).rightJustified(9, u'0');
+    return digits.toDouble();
 }
 
 }  // namespace
@@ -301,7 +340,7 @@ bool CalcEngine::refuseWholeOperands(const QString& left, const QString& right)
         warn(u"ゼロ以上の値を入力して下さい！"_s);
         return true;
     }
-    if (a > largestWhole || b > largestWhole) {
+    if (aboveLargestWhole(left) || aboveLargestWhole(right)) {
         warn(u"値が大きすぎます！"_s);
         return true;
     }
@@ -437,11 +476,7 @@ bool CalcEngine::computeFunction(int button, double x, QString& result)
         rounded = false;
         break;
     case Factorial: {
-        value = 1;
-        const double n = NumberText::F_RoundEven(x);
-        // Each step goes through the shown text, so the product keeps 15 significant digits.
-        for (double i = 2; i <= n; ++i)
-            value = NumberText::F_Read(NumberText::F_Format(value * i));
+        value = factorial(static_cast<int>(NumberText::F_RoundEven(x)));
         rounded = false;
         break;
     }

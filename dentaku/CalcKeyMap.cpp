@@ -14,7 +14,8 @@ int digitButton(int digit)
     return buttons.at(static_cast<std::size_t>(digit));
 }
 
-int keypadButton(int key)
+// The main keyboard's operators and point count as the numeric pad's, for keyboards without one.
+int operatorButton(int key)
 {
     switch (key) {
     case Qt::Key_Slash: return CalcEngine::Divide;
@@ -58,11 +59,11 @@ CalcKeyAction CalcKeyMap::F_ActionForKey(int key, Qt::KeyboardModifiers modifier
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         action.button = digitButton(key - Qt::Key_0);
-    else if (modifiers.testFlag(Qt::KeypadModifier))
-        action.button = keypadButton(key);
+    else if (operatorButton(key) >= 0)
+        action.button = operatorButton(key);
     else if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         action.button = functionKeyButton(key);
-    else if (key == Qt::Key_Shift)
+    else if (key == Qt::Key_Shift || key == Qt::Key_Return || key == Qt::Key_Enter)
         action.button = CalcEngine::Equals;
     else if (key == Qt::Key_Escape)
         action.button = CalcEngine::Clear;

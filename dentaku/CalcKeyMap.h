@@ -10,7 +10,7 @@ struct CalcKeyAction {
 
 class CalcKeyMap {
 public:
-    // Digits of both keyboards, the numeric pad's operators and point, Esc, Backspace, F1-F12,
-    // the function letters, and Shift on its own for "=".
+    // Digits and the operators and point of both keyboards, Esc, Backspace, F1-F12, the
+    // function letters, and Shift on its own or Enter for "=".
     static CalcKeyAction F_ActionForKey(int key, Qt::KeyboardModifiers modifiers);
 };

@@ -1,5 +1,7 @@
 #include "dentaku/CalcPad.h"
 
+#include "dentaku/LeftElidedLabel.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,15 +15,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Tool tips name what a key does and the keyboard key that presses it.
+// Tool tips name what a key does and the keyboard key that presses it; the operators and the
+// point work from the main keyboard as from the numeric pad.
 QString keyToolTip(int button)
 {
     static const QStringList tips = {
-        u"7・・・ 「7」キー"_s, u"8・・・ 「8」キー"_s, u"9・・・ 「9」キー"_s, u"割り算・・・ テンキーの「/」キー"_s,
-        u"4・・・ 「4」キー"_s, u"5・・・ 「5」キー"_s, u"6・・・ 「6」キー"_s, u"掛け算・・・ テンキーの「*」キー"_s,
-        u"1・・・ 「1」キー"_s, u"2・・・ 「2」キー"_s, u"3・・・ 「3」キー"_s, u"引き算・・・ テンキーの「-」キー"_s,
-        u"0・・・ 「0」キー"_s, u"小数点・・・ テンキーの「.」キー"_s, u"クリア・・・ 「ESC」キー"_s,
-        u"足し算・・・ テンキーの「+」キー"_s, u"平方根・・・ 「R」キー"_s, u"逆数・・・ 「G」キー"_s,
+        u"7・・・ 「7」キー"_s, u"8・・・ 「8」キー"_s, u"9・・・ 「9」キー"_s, u"割り算・・・ 「/」キー"_s,
+        u"4・・・ 「4」キー"_s, u"5・・・ 「5」キー"_s, u"6・・・ 「6」キー"_s, u"掛け算・・・ 「*」キー"_s,
+        u"1・・・ 「1」キー"_s, u"2・・・ 「2」キー"_s, u"3・・・ 「3」キー"_s, u"引き算・・・ 「-」キー"_s,
+        u"0・・・ 「0」キー"_s, u"小数点・・・ 「.」キー"_s, u"クリア・・・ 「ESC」キー"_s,
+        u"足し算・・・ 「+」キー"_s, u"平方根・・・ 「R」キー"_s, u"逆数・・・ 「G」キー"_s,
         u"階乗・・・ 「F」キー"_s, u"自然対数の底 e・・・ 「E」キー"_s, u"変数 Ｘ の値・・・ 「X」キー"_s,
         u"変数 Ｙ の値・・・ 「Y」キー"_s, u"変数 Ｚ の値・・・ 「Z」キー"_s, u"円周率・・・ 「P」キー"_s,
         u"整数の割り算・・・ 「F1」キー"_s, u"割り算の余り・・・ 「F5」キー"_s, u"べき乗・・・ 「F9」キー"_s,
@@ -29,7 +32,7 @@ QString keyToolTip(int button)
         u"アークサイン・・・ 「F3」キー"_s, u"アークコサイン・・・ 「F7」キー"_s, u"アークタンジェント・・・ 「F11」キー"_s,
         u"ハイパボリックサイン・・・ 「F4」キー"_s, u"ハイパボリックコサイン・・・ 「F8」キー"_s,
         u"ハイパボリックタンジェント・・・ 「F12」キー"_s, u"e の x 乗"_s, u"常用対数"_s, u"自然対数"_s,
-        u"最小公倍数"_s, u"最大公約数"_s, u"計算する・・・ 「SHIFT」キー"_s, u"一文字消す・・・ 「BackSpace」キー"_s};
+        u"最小公倍数"_s, u"最大公約数"_s, u"計算する・・・ 「SHIFT」キー・「Enter」キー"_s, u"一文字消す・・・ 「BackSpace」キー"_s};
     return tips.value(button);
 }
 
@@ -38,6 +41,8 @@ const QStringList storeToolTips = {u"答えを変数 Ｘ に格納・・・ 「S
                                    u"答えを変数 Ｚ に格納・・・ 「SHIFT」+「Z」キー"_s};
 const QStringList memoryClearCaptions = {u"メモリ X 消"_s, u"メモリ Y 消"_s, u"メモリ Z 消"_s};
 const QStringList memoryLetters = {u"X"_s, u"Y"_s, u"Z"_s};
+// The longest number text a result can have: sign, 15 digits, point and a three-digit exponent.
+const QString widestNumber = u"-0.00000000000000E+000"_s;
 
 // Rows of the key pad by button index; the scientific keys sit left of the digits.
 constexpr int padRows = 7;
@@ -153,11 +158,8 @@ QWidget* CalcPad::buildMemories()
             refresh();
         });
         m_store[static_cast<std::size_t>(i)] = store;
-        auto* value = new QLineEdit(group);
+        auto* value = new LeftElidedLabel(widestNumber, group);
         value->setObjectName(u"txtMemory(%1)"_s.arg(i));
-        value->setReadOnly(true);
-        value->setFocusPolicy(Qt::NoFocus);
-        value->setAlignment(Qt::AlignRight);
         m_memories[static_cast<std::size_t>(i)] = value;
         auto* clear = new QPushButton(memoryClearCaptions.at(i), group);
         clear->setObjectName(u"cmdMemoryClear(%1)"_s.arg(i));
@@ -190,9 +192,9 @@ void CalcPad::storeMemory(int memory)
     store->click();
 }
 
-QWidget* CalcPad::firstFocus() const
+void CalcPad::enterFirst()
 {
-    return m_deg;
+    m_deg->setFocus();
 }
 
 void CalcPad::refresh()
@@ -202,5 +204,5 @@ void CalcPad::refresh()
     m_answer->setText(m_engine.answer());
     m_answer->setToolTip(m_engine.answer());
     for (int i = 0; i < 3; ++i)
-        m_memories[static_cast<std::size_t>(i)]->setText(m_engine.memory(i));
+        m_memories[static_cast<std::size_t>(i)]->setValue(m_engine.memory(i));
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 class IPrompt;
+class LeftElidedLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -20,7 +21,7 @@ public:
     // As from the keyboard: the button gets the focus and is clicked.
     void pressButton(int button);
     void storeMemory(int memory);
-    QWidget* firstFocus() const;
+    void enterFirst();
     const CalcEngine& engine() const { return m_engine; }
 
 private:
@@ -36,5 +37,5 @@ private:
     QRadioButton* m_deg = nullptr;
     std::array<QPushButton*, CalcEngine::ButtonCount> m_keys{};
     std::array<QPushButton*, 3> m_store{};
-    std::array<QLineEdit*, 3> m_memories{};
+    std::array<LeftElidedLabel*, 3> m_memories{};
 };

@@ -1,6 +1,7 @@
 #include "dentaku/ExtraPanel.h"
 
 #include "dentaku/ExtraCalc.h"
+#include "dentaku/SelectOnEntry.h"
 #include "platform/IPrompt.h"
 
 #include <QGridLayout>
@@ -29,6 +30,8 @@ ExtraPanel::ExtraPanel(IPrompt& prompt, QWidget* parent) : QWidget(parent), m_pr
     m_value->setObjectName(u"txtValue"_s);
     m_value->setMaxLength(9);
     m_value->setToolTip(u"値を入力して下さい"_s);
+    m_selecting = new SelectOnEntry(this);
+    m_selecting->watch(m_value);
     box->addWidget(m_value);
     m_answer = new QLabel(u"答えは"_s, this);
     m_answer->setObjectName(u"lblAnswer"_s);
@@ -68,13 +71,15 @@ void ExtraPanel::run(int index)
 {
     const ExtraCalc::Result result = operations[index](m_value->text());
     if (!result.ok()) {
+        // An answer left from the previous value would read as the answer to this one.
+        m_answer->clear();
         m_prompt.message(window(), result.message, MsgIcon::Exclamation);
-        m_value->setFocus();
+        m_selecting->enter(m_value);
         return;
     }
     m_answer->setText(result.answer);
     if (index >= 4)
-        m_value->setFocus();
+        m_selecting->enter(m_value);
 }
 
 void ExtraPanel::clear()
@@ -84,7 +89,7 @@ void ExtraPanel::clear()
     m_value->setFocus();
 }
 
-QWidget* ExtraPanel::firstFocus() const
+void ExtraPanel::enterFirst()
 {
-    return m_value;
+    m_selecting->enter(m_value);
 }

@@ -5,6 +5,7 @@
 class IPrompt;
 class QLabel;
 class QLineEdit;
+class SelectOnEntry;
 
 // The extra frame: base conversions, the prime test and the leap-year test on one value.
 class ExtraPanel : public QWidget {
@@ -13,7 +14,8 @@ public:
     ExtraPanel(IPrompt& prompt, QWidget* parent = nullptr);
 
     void clear();
-    QWidget* firstFocus() const;
+    // Into the value box, its text selected.
+    void enterFirst();
 
 private:
     void addButton(class QGridLayout* grid, int index, const QString& caption, const QString& tip);
@@ -22,4 +24,5 @@ private:
     IPrompt& m_prompt;
     QLineEdit* m_value = nullptr;
     QLabel* m_answer = nullptr;
+    SelectOnEntry* m_selecting = nullptr;
 };

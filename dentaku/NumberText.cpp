@@ -30,6 +30,17 @@ QString fixedForm(const QString& digits, int exponent)
     return fraction.isEmpty() ? whole : whole + u'.' + fraction;
 }
 
+// Digits from the first non-zero one on, zeros before the point included.
+qsizetype significantDigits(const QString& fixed)
+{
+    qsizetype count = 0;
+    for (const QChar c : fixed) {
+        if (c.isDigit() && (count > 0 || c != u'0'))
+            ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 QString F_Format(double value)
@@ -57,7 +68,10 @@ QString F_FormatRounded(double value)
         if (text.endsWith(u'.'))
             text.chop(1);
     }
-    return text == u"-0"_s ? u"0"_s : text;
+    if (text == u"-0"_s)
+        return u"0"_s;
+    // Ten decimals on a large value would show digits a double does not hold.
+    return significantDigits(text) > 15 ? F_Format(value) : text;
 }
 
 double F_Read(const QString& text)

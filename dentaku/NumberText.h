@@ -13,6 +13,7 @@ inline constexpr double E = 2.71828182845905;
 // ("1.12589990684262E+15", "1E-05") from 1E+15 up and below 1E-04.
 QString F_Format(double value);
 // At most ten decimals, rounded, no trailing zeros or point ("0.5", "1"); "-0" shows as "0".
+// A value that would need more than 15 significant digits that way takes the general form.
 QString F_FormatRounded(double value);
 // The longest leading decimal number of the text (sign, digits, one point, optional exponent);
 // 0 when the text does not start with one.

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +24,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList modeNames = {u"関数電卓"_s, u"面積・体積計算"_s, u"オマケ計算"_s};
+
+bool isListStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -37,6 +49,10 @@ frmCalc::frmCalc(SharedServices& services, QWidget* parent)
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showToolTipOf(now); });
     qApp->installEventFilter(this);
     S_SetMode(0);
+    // A window opens at no more than two thirds of the screen unless told otherwise, which
+    // squeezes the memories below the width of a long number.
+    if (const QScreen* place = screen())
+        resize(sizeHint().boundedTo(place->availableGeometry().size()));
 }
 
 // The children go before QObject would cut these links, and their focus changes must not
@@ -107,8 +123,12 @@ void frmCalc::S_SetMode(int mode)
         m_modeItems[static_cast<std::size_t>(i)]->setChecked(i == mode);
     if (!m_activated)
         return;
-    QWidget* first = mode == 0 ? m_calc->firstFocus() : mode == 1 ? m_area->firstFocus() : m_extra->firstFocus();
-    first->setFocus();
+    if (mode == 0)
+        m_calc->enterFirst();
+    else if (mode == 1)
+        m_area->enterFirst();
+    else
+        m_extra->enterFirst();
 }
 
 int frmCalc::mode() const
@@ -149,8 +169,9 @@ bool frmCalc::handleKey(const QKeyEvent& key)
         mode() == 1 ? m_area->clear() : m_extra->clear();
         return true;
     }
-    // The mode list keeps its own keys for choosing a mode.
-    if (m_modeList->hasFocus() && key.key() != Qt::Key_Shift)
+    // The mode list keeps only the keys that step through the modes; everything else still
+    // works the pad, or the keyboard would seem dead until the focus leaves the list.
+    if (m_modeList->hasFocus() && isListStep(key.key()))
         return false;
     if (key.modifiers().testFlag(Qt::AltModifier) || key.modifiers().testFlag(Qt::ControlModifier))
         return false;

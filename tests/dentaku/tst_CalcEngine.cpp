@@ -113,7 +113,8 @@ private Q_SLOTS:
         QTest::newRow("5!") << u"5 !"_s << u"!(5)"_s << u"120"_s << QString();
         QTest::newRow("0!") << u"0 !"_s << u"!(0)"_s << u"1"_s << QString();
         QTest::newRow("1!") << u"1 !"_s << u"!(1)"_s << u"1"_s << QString();
-        QTest::newRow("170!") << u"1 7 0 !"_s << u"!(170)"_s << u"7.25741561530814E+306"_s << QString();
+        QTest::newRow("170!") << u"1 7 0 !"_s << u"!(170)"_s << u"7.257415615308E+306"_s << QString();
+        QTest::newRow("24!") << u"2 4 !"_s << u"!(24)"_s << u"6.20448401733239E+23"_s << QString();
         QTest::newRow("171!") << u"1 7 1 !"_s << u"171"_s << QString() << u"値が大きすぎます！"_s;
         QTest::newRow("-1!") << u"- 1 = !"_s << u"0-1"_s << u"-1"_s << u"不の値を計算することは出来ません！"_s;
         QTest::newRow("function of answer") << u"3 + 6 = √"_s << u"√(3+6)"_s << u"3"_s << QString();
@@ -142,6 +143,13 @@ private Q_SLOTS:
         QTest::newRow("Sinh 1") << u"1 Sinh"_s << u"Sinh(1)"_s << u"1.1752011936"_s << QString();
         QTest::newRow("Cosh 0") << u"0 Cosh"_s << u"Cosh(0)"_s << u"1"_s << QString();
         QTest::newRow("Sinh overflow") << u"8 0 0 Sinh"_s << QString() << QString() << overflow;
+        // The rounded display keeps to 15 significant digits like every other result.
+        QTest::newRow("Cosh 20") << u"2 0 Cosh"_s << u"Cosh(20)"_s << u"242582597.704895"_s << QString();
+        QTest::newRow("Sinh 30") << u"3 0 Sinh"_s << u"Sinh(30)"_s << u"5343237290762.23"_s << QString();
+        QTest::newRow("Tan 90") << u"9 0 Tan"_s << u"Tan(90)"_s << u"618986325617924"_s << QString();
+        QTest::newRow("Sinh 700") << u"7 0 0 Sinh"_s << u"Sinh(700)"_s << u"5.07116027367502E+303"_s << QString();
+        QTest::newRow("Cosh -20") << u"0 - 2 0 = Cosh"_s << u"Cosh(0-20)"_s << u"242582597.704895"_s << QString();
+        QTest::newRow("Sin tiny") << u". 0 0 0 1 Sin"_s << u"Sin(0.0001)"_s << u"0.0000017453"_s << QString();
         QTest::newRow("Tanh 0.5") << u". 5 Tanh"_s << u"Tanh(0.5)"_s << u"0.4621171573"_s << QString();
         QTest::newRow("Tanh 2") << u"2 Tanh"_s << u"Tanh(2)"_s << u"0.9640275801"_s << QString();
         QTest::newRow("Tanh 1000") << u"1 0 0 0 Tanh"_s << u"Tanh(1000)"_s << u"1"_s << QString();
@@ -174,6 +182,17 @@ private Q_SLOTS:
                                               << u"999999999999999LCM2"_s << u"2E+15"_s << QString();
         QTest::newRow("GCD with 1E-05") << u"1 / 1 0 0 0 0 0 = SX C 4 最大公約数 X ="_s << u"4GCD1E-05"_s
                                         << QString() << u"小数点が入っています！"_s;
+        // The limit is judged on the digits: 2^53 + 1 would read as 2^53.
+        QTest::newRow("GCD 2^53") << u"9 0 0 7 1 9 9 2 5 4 7 4 0 9 9 2 最大公約数 1 0 2 4 ="_s
+                                  << u"9007199254740992GCD1024"_s << u"1024"_s << QString();
+        QTest::newRow("GCD 2^53+1") << u"9 0 0 7 1 9 9 2 5 4 7 4 0 9 9 3 最大公約数 3 ="_s
+                                    << u"9007199254740993GCD3"_s << QString() << u"値が大きすぎます！"_s;
+        QTest::newRow("LCM right 2^53+1") << u"3 最小公倍数 9 0 0 7 1 9 9 2 5 4 7 4 0 9 9 3 ="_s
+                                          << u"3LCM9007199254740993"_s << QString() << u"値が大きすぎます！"_s;
+        QTest::newRow("GCD 17 digits") << u"1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 最大公約数 3 ="_s
+                                       << u"10000000000000000GCD3"_s << QString() << u"値が大きすぎます！"_s;
+        QTest::newRow("GCD leading zeros") << u"0 0 9 0 0 7 1 9 9 2 5 4 7 4 0 9 9 2 最大公約数 2 ="_s
+                                           << u"009007199254740992GCD2"_s << u"2"_s << QString();
         QTest::newRow("GCD of E-notation") << u"2 ^ 5 0 = 最大公約数 2 ="_s << u"(2^50)GCD2"_s
                                            << u"1.12589990684262E+15"_s << u"小数点が入っています！"_s;
     }
@@ -224,7 +243,14 @@ private Q_SLOTS:
         QTest::newRow("pad -") << int(Qt::Key_Minus) << pad << int(CalcEngine::Minus) << -1;
         QTest::newRow("pad +") << int(Qt::Key_Plus) << pad << int(CalcEngine::Plus) << -1;
         QTest::newRow("pad .") << int(Qt::Key_Period) << pad << int(CalcEngine::Point) << -1;
-        QTest::newRow("main -") << int(Qt::Key_Minus) << none << -1 << -1;
+        // The main keyboard calculates as the numeric pad does.
+        QTest::newRow("main -") << int(Qt::Key_Minus) << none << int(CalcEngine::Minus) << -1;
+        QTest::newRow("main +") << int(Qt::Key_Plus) << shift << int(CalcEngine::Plus) << -1;
+        QTest::newRow("main *") << int(Qt::Key_Asterisk) << shift << int(CalcEngine::Multiply) << -1;
+        QTest::newRow("main /") << int(Qt::Key_Slash) << none << int(CalcEngine::Divide) << -1;
+        QTest::newRow("main .") << int(Qt::Key_Period) << none << int(CalcEngine::Point) << -1;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << int(CalcEngine::Equals) << -1;
+        QTest::newRow("pad Enter") << int(Qt::Key_Enter) << pad << int(CalcEngine::Equals) << -1;
         QTest::newRow("Esc") << int(Qt::Key_Escape) << none << int(CalcEngine::Clear) << -1;
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << int(CalcEngine::BackSpace) << -1;
         QTest::newRow("Shift") << int(Qt::Key_Shift) << shift << int(CalcEngine::Equals) << -1;

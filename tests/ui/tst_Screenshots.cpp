@@ -1,7 +1,9 @@
 // Renders every window of the suite offscreen to build/screenshots/<window>.png, so anyone can
 // look at all of them after a build. Each row builds one window in the state worth looking at.
+#include "dentaku/AreaCalc.h"
 #include "dentaku/AreaPanel.h"
 #include "dentaku/CalcPad.h"
+#include "dentaku/ShapePicture.h"
 #include "dentaku/frmCalc.h"
 #include "help/frmHelp.h"
 #include "hub/frmAbout.h"
@@ -260,6 +262,20 @@ private Q_SLOTS:
                                                                     MsgIcon::Question,
                                                                     MsgButtons::YesNoCancel, {}).release());
         });
+        // The calculator's shape pictures at twice their smallest size, one per shape.
+        static const char* const shapeTags[] = {"default", "triangle", "rectangle", "trapezoid", "circle",
+                                                "sphere", "triprism", "box", "cylinder", "tripyramid",
+                                                "pyramid", "cone"};
+        for (int shape = -1; shape < AreaCalc::ShapeCount; ++shape) {
+            QTest::newRow(qPrintable(u"frmCalc-shape-%1-%2"_s.arg(shape + 1, 2, 10, QChar(u'0')).arg(
+                              QLatin1StringView(shapeTags[shape + 1]))))
+                << WindowFactory([shape] {
+                       auto picture = std::make_unique<ShapePicture>();
+                       picture->setShape(shape);
+                       picture->resize(440, 360);
+                       return picture;
+                   });
+        }
     }
     void render()
     {
