@@ -282,10 +282,10 @@ void tst_clsText::writeFailure_data()
     QTest::addColumn<bool>("append");
     QTest::addColumn<QString>("error");
 
-    const QString full = u"28\r\nNo space left on device"_s;
-    const QString notDir = u"20\r\nNot a directory"_s;
-    const QString missing = u"2\r\nNo such file or directory"_s;
-    const QString isDir = u"21\r\nIs a directory"_s;
+    const QString full = u"28\r\nディスクの空き領域が足りません"_s;
+    const QString notDir = u"20\r\nパスの途中にフォルダでないものがあります"_s;
+    const QString missing = u"2\r\nファイルまたはフォルダが見つかりません"_s;
+    const QString isDir = u"21\r\nフォルダです"_s;
     QTest::newRow("device full") << u"/dev/full"_s << false << full;
     QTest::newRow("device full, append") << u"/dev/full"_s << true << full;
     QTest::newRow("parent is a file") << u"{dir}/t.txt/new.txt"_s << false << notDir;
