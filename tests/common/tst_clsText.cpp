@@ -146,7 +146,7 @@ void tst_clsText::read()
 
     for (auto member : {&clsText::F_GetTextB, &clsText::F_GetTextA}) {
         QString gotError = u"stale"_s;
-        clsText::ReadInfo info{TextEncoding::Utf8Bom, !damaged};
+        clsText::ReadInfo info{TextEncoding::Utf8Bom, !damaged, "stale"};
         const QString got = (m_text.*member)(file(), allowLarge, gotError, &info);
         QCOMPARE(gotError, error);
         if (!error.isEmpty()) {
@@ -155,6 +155,7 @@ void tst_clsText::read()
         }
         QCOMPARE(info.damaged, damaged);
         QCOMPARE(info.encoding, encoding);
+        QCOMPARE(info.bytes, bytes);
         if (damaged)
             QVERIFY2(got.startsWith(text), qPrintable(got));
         else
@@ -332,7 +333,7 @@ void tst_clsText::failedWriteKeepsOldFile()
         QVERIFY(limit.ok());
         error = m_text.F_WriteText(file(), QString(10000, u'x'), append, false);
     }
-    QCOMPARE(error, u"27\r\nFile too large"_s);
+    QCOMPARE(error, u"27\r\nファイルが大きすぎます"_s);
     QCOMPARE(contents(file()), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"t.txt"_s});
 }
