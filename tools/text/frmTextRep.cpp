@@ -239,6 +239,14 @@ bool frmTextRep::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // Shift+Enter would put a line separator into the string, which no text holds as a break.
+    if ((watched == m_txtFind || watched == m_txtReplace) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ShiftModifier)) {
+            static_cast<QPlainTextEdit*>(watched)->textCursor().insertBlock();
+            return true;
+        }
+    }
     if ((watched == m_txtFind || watched == m_txtReplace) && event->type() == QEvent::FocusIn)
         static_cast<QPlainTextEdit*>(watched)->selectAll();
     // A spontaneous hide is the editor being minimised; the program hiding it means it closed.
