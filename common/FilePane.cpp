@@ -112,10 +112,15 @@ FilePane::FilePane(IPrompt& prompt, const clsFileExe& fileExe, const clsFolder& 
     connect(m_folderBox, &QWidget::customContextMenuRequested, this, &FilePane::showFolderPopup);
     connect(m_fileBox, &QWidget::customContextMenuRequested, this, &FilePane::showFilePopup);
 
+    // The folder box highlights a folder under a right click, for its menu; the current
+    // folder is highlighted again when the menu goes, whatever was chosen from it.
+    connect(m_popup, &QMenu::aboutToHide, this, &FilePane::highlightCurrentFolder);
+
     m_matcher = WildcardMatcher(m_pattern);
     fillDriveBox();
     if (!QFileInfo(m_folder).isDir())
         m_folder = u"/"_s;
+    readFolder(true);
     fillFolderBox();
     fillFileBox();
 }
@@ -204,14 +209,31 @@ QTreeWidgetItem* FilePane::addFolderItem(QTreeWidgetItem* parent, const QString&
     return item;
 }
 
-void FilePane::fillFolderBox()
+bool FilePane::readFolder(bool force)
 {
+    // A large folder takes a noticeable time to read and show, and a click on one of its files
+    // would otherwise read it again only to show the same names.
+    const DirectoryListing::Stamp now = DirectoryListing::F_Stamp(m_folder);
+    if (!force && m_listedFolder == m_folder && DirectoryListing::F_Unchanged(m_listed, now))
+        return false;
     m_entries = DirectoryListing::F_List(m_folder);
     std::sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
         const int c = a.name.compare(b.name, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a.rawName < b.rawName;
     });
+    m_listed = now;
+    m_listedFolder = m_folder;
+    return true;
+}
 
+void FilePane::highlightCurrentFolder()
+{
+    if (m_currentFolderItem && m_folderBox->currentItem() != m_currentFolderItem)
+        m_folderBox->setCurrentItem(m_currentFolderItem);
+}
+
+void FilePane::fillFolderBox()
+{
     m_folderBox->setUpdatesEnabled(false);
     m_folderBox->clear();
     QTreeWidgetItem* current = addFolderItem(nullptr, u"/"_s, u"/"_s, true, true);
@@ -225,6 +247,7 @@ void FilePane::fillFolderBox()
             addFolderItem(current, entry.name, entry.validName ? childPath(entry.name) : QString(),
                           entry.validName, false);
     m_folderBox->expandAll();
+    m_currentFolderItem = current;
     m_folderBox->setCurrentItem(current);
     m_folderBox->scrollToItem(current);
     m_folderBox->setUpdatesEnabled(true);
@@ -270,9 +293,12 @@ bool FilePane::S_SetFolder(const QString& folder)
     const QString clean = cleanFolder(folder);
     const bool moved = clean != m_folder;
     m_folder = clean;
-    selectDrive();
-    fillFolderBox();
-    fillFileBox();
+    if (moved)
+        selectDrive();
+    if (readFolder(false) || moved) {
+        fillFolderBox();
+        fillFileBox();
+    }
     if (moved)
         Q_EMIT folderChanged(m_folder);
     return true;
@@ -305,6 +331,7 @@ void FilePane::S_Refresh()
     const bool moved = folder != m_folder;
     m_folder = folder;
     fillDriveBox();
+    readFolder(true);
     fillFolderBox();
     fillFileBox();
     if (moved)
@@ -394,8 +421,10 @@ void FilePane::showFolderPopup(const QPoint& pos)
 {
     // The folder under the pointer, as a file manager does; the current folder elsewhere.
     const QTreeWidgetItem* item = m_folderBox->itemAt(pos);
-    if (item && refuseInvalid(item->data(0, kValidRole).toBool(), item->text(0)))
+    if (item && refuseInvalid(item->data(0, kValidRole).toBool(), item->text(0))) {
+        highlightCurrentFolder();
         return;
+    }
     S_SetPopupTarget(true, {item ? item->data(0, kPathRole).toString() : m_folder});
     m_popup->popup(m_folderBox->viewport()->mapToGlobal(pos));
 }

@@ -84,7 +84,11 @@ private:
     QMenu* buildPopup();
     void fillDriveBox();
     void selectDrive();
+    // Reads the current folder unless it is certainly unchanged since it was read (or `force`);
+    // true when it was read.
+    bool readFolder(bool force);
     void fillFolderBox();
+    void highlightCurrentFolder();
     void fillFileBox();
     QTreeWidgetItem* addFolderItem(QTreeWidgetItem* parent, const QString& text, const QString& path,
                                    bool valid, bool open);
@@ -118,6 +122,9 @@ private:
     WildcardMatcher m_matcher;
     bool m_showHidden = false;
     QList<DirectoryListing::Entry> m_entries;
+    QString m_listedFolder;             // the folder m_entries came from
+    DirectoryListing::Stamp m_listed;   // and how it looked then
+    QTreeWidgetItem* m_currentFolderItem = nullptr;
     QString m_fileBoxFolder;   // the folder the file box was last filled from
 
     QComboBox* m_drive = nullptr;

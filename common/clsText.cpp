@@ -68,7 +68,7 @@ QString clsText::readWhole(const QString& path, bool allowLarge, QString& error,
     const QByteArray bytes = std::move(file.bytes);
     const TextCodec::Decoded decoded = TextCodec::decode(bytes);
     if (info)
-        *info = {decoded.encoding, !decoded.ok};
+        *info = {decoded.encoding, !decoded.ok, bytes};
     return decoded.text;
 }
 

@@ -22,6 +22,7 @@ public:
     struct ReadInfo {
         TextEncoding encoding = TextEncoding::Cp932;
         bool damaged = false;
+        QByteArray bytes;   // the file as it is on disk, for writing it back unchanged
     };
 
     // Files larger than this many bytes on disk are refused unless `allowLarge` is set.

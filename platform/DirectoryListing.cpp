@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,8 +50,36 @@ bool isFolder(int dirFd, const char* name, unsigned char type)
 
 }  // namespace
 
+DirectoryListing::Stamp DirectoryListing::F_Stamp(const QString& folder)
+{
+    Stamp stamp;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    stamp.takenNs = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return stamp;
+    stamp.valid = true;
+    stamp.device = qint64(st.st_dev);
+    stamp.inode = qint64(st.st_ino);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+bool DirectoryListing::F_Unchanged(const Stamp& listed, const Stamp& now)
+{
+    constexpr qint64 settled = 2'000'000'000;
+    return listed.valid && now.valid && listed.device == now.device && listed.inode == now.inode
+           && listed.modifiedNs == now.modifiedNs && listed.changedNs == now.changedNs
+           && listed.takenNs - listed.modifiedNs > settled;
+}
+
 bool DirectoryListing::F_IsValidName(QByteArrayView raw)
 {
+    // Most names are plain ASCII, which is always valid; a large folder is listed faster.
+    if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return true;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = decoder.decode(raw);
     return !decoder.hasError();

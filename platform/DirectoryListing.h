@@ -19,6 +19,24 @@ public:
         bool hidden = false;     // the name starts with "."
     };
 
+    // What a folder looked like when it was listed, to tell later whether listing it again
+    // could give anything new.
+    struct Stamp {
+        bool valid = false;
+        qint64 device = 0;
+        qint64 inode = 0;
+        qint64 modifiedNs = 0;   // the folder's modification time: entries added, removed, renamed
+        qint64 changedNs = 0;
+        qint64 takenNs = 0;      // the clock when the stamp was taken
+    };
+    // Taken before listing, so a change made while the listing runs shows as a change.
+    static Stamp F_Stamp(const QString& folder);
+    // True when the folder is certainly as it was when `listed` was taken. A folder modified
+    // within two seconds before that never counts as unchanged: file systems keep times in
+    // steps (a clock tick, a second, two on FAT), so a change right after the listing could
+    // carry the very same time.
+    static bool F_Unchanged(const Stamp& listed, const Stamp& now);
+
     // Every entry but "." and "..", in the order the file system gives them. An empty list with
     // `error` set ("<errno> CR LF <description>") when the folder cannot be read.
     static QList<Entry> F_List(const QString& folder, QString* error = nullptr);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QMimeType>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -69,7 +70,21 @@ QString PropertiesDialog::kindText(const QFileInfo& info)
         return u"ショートカット"_s;
     if (info.isFile() && info.isExecutable())
         return u"プログラム"_s;
-    return QMimeDatabase().mimeTypeForFile(info).comment();
+    return japaneseDescription(QMimeDatabase().mimeTypeForFile(info));
+}
+
+QString PropertiesDialog::japaneseDescription(const QMimeType& type)
+{
+    // The description follows the default locale, which is the user's (often C or English on
+    // these machines); the window speaks Japanese whatever it is. A type the database describes
+    // in English only is named by its MIME name instead.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString english = type.comment();
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const QString japanese = type.comment();
+    QLocale::setDefault(saved);
+    return japanese.isEmpty() || japanese == english ? type.name() : japanese.trimmed();
 }
 
 QString PropertiesDialog::sizeText(qint64 bytes)

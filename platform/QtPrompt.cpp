@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -91,14 +92,34 @@ std::optional<QString> QtPrompt::input(QObject* owner, const QString& label, con
     return dialog.textValue();
 }
 
+namespace {
+
+// The patterns of a pair as the file dialog filters with them: "*.*" is every name, with or
+// without a dot, which the dialog writes "*".
+QStringList dialogPatterns(const QString& patterns)
+{
+    QStringList list = patterns.split(QRegularExpression(u"[;\\s]+"_s), Qt::SkipEmptyParts);
+    for (QString& p : list)
+        p = p == u"*.*"_s ? u"*"_s : p;
+    return list;
+}
+
+}  // namespace
+
 QStringList QtPrompt::nameFilters(const QStringList& pairs)
 {
+    // A description may already end in its patterns ("テキストファイル (*.txt)"): those brackets
+    // are the ones shown, not a second pair. The dialog filters with the patterns in the last
+    // brackets, split at blanks, so they are written that way.
+    static const QRegularExpression trailing(u"^(.*\\S)\\s*\\(([^()]*)\\)\\s*$"_s);
     QStringList filters;
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-        QStringList patterns = pairs.at(i + 1).split(u';', Qt::SkipEmptyParts);
-        for (QString& p : patterns)
-            p = p.trimmed() == u"*.*"_s ? u"*"_s : p.trimmed();
-        filters.append(pairs.at(i) + u" ("_s + patterns.join(u' ') + u')');
+        QString description = pairs.at(i).trimmed();
+        const QStringList patterns = dialogPatterns(pairs.at(i + 1));
+        const QRegularExpressionMatch own = trailing.match(description);
+        if (own.hasMatch() && dialogPatterns(own.captured(2)) == patterns)
+            description = own.captured(1);
+        filters.append(description + u" ("_s + patterns.join(u' ') + u')');
     }
     return filters;
 }

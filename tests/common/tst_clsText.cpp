@@ -151,7 +151,7 @@ void tst_clsText::read()
 
     for (auto member : {&clsText::F_GetTextB, &clsText::F_GetTextA}) {
         QString gotError = u"stale"_s;
-        clsText::ReadInfo info{TextEncoding::Utf8Bom, !damaged};
+        clsText::ReadInfo info{TextEncoding::Utf8Bom, !damaged, "stale"};
         const QString got = (m_text.*member)(file(), allowLarge, gotError, &info);
         QCOMPARE(gotError, error);
         if (!error.isEmpty()) {
@@ -160,6 +160,7 @@ void tst_clsText::read()
         }
         QCOMPARE(info.damaged, damaged);
         QCOMPARE(info.encoding, encoding);
+        QCOMPARE(info.bytes, bytes);
         if (damaged)
             QVERIFY2(got.startsWith(text), qPrintable(got));
         else
@@ -327,9 +328,9 @@ void tst_clsText::writeFailure_data()
     QTest::addColumn<QString>("error");
 
     const QString full = u"「/dev/full」は通常のファイルではありません。"_s;
-    const QString notDir = u"20\r\nNot a directory"_s;
-    const QString missing = u"2\r\nNo such file or directory"_s;
-    const QString isDir = u"21\r\nIs a directory"_s;
+    const QString notDir = u"20\r\nパスの途中にフォルダでないものがあります"_s;
+    const QString missing = u"2\r\nファイルまたはフォルダが見つかりません"_s;
+    const QString isDir = u"21\r\nフォルダです"_s;
     QTest::newRow("device full") << u"/dev/full"_s << false << full;
     QTest::newRow("device full, append") << u"/dev/full"_s << true << full;
     QTest::newRow("parent is a file") << u"{dir}/t.txt/new.txt"_s << false << notDir;
@@ -376,7 +377,7 @@ void tst_clsText::failedWriteKeepsOldFile()
         QVERIFY(limit.ok());
         error = m_text.F_WriteText(file(), QString(10000, u'x'), append, false);
     }
-    QCOMPARE(error, u"27\r\nFile too large"_s);
+    QCOMPARE(error, u"27\r\nファイルが大きすぎます"_s);
     QCOMPARE(contents(file()), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"t.txt"_s});
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -222,6 +223,48 @@ private Q_SLOTS:
         QVERIFY(m_pane->S_SetFolder(m_dir));
         QVERIFY(m_pane->selectedFiles().isEmpty());
         QCOMPARE(files()->verticalScrollBar()->value(), 0);
+    }
+
+    // A folder is read again only when it changed: a load from it (which shows its folder
+    // again) keeps the boxes as they are, a new file shows.
+    void unchangedFolderIsNotReadAgain()
+    {
+        const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(m_dir).constData(), anHourAgo, 0), 0);
+        m_pane->S_Refresh();
+        constexpr int kMark = Qt::UserRole + 50;
+        const QList<QListWidgetItem*> found = files()->findItems(u"a.txt"_s, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        found.first()->setData(kMark, true);
+        folderItem(u"sub"_s)->setData(0, kMark, true);
+
+        QVERIFY(m_pane->S_ShowFileFolder(m_dir + u"/a.txt"_s));
+        QVERIFY(m_pane->S_SetFolder(m_dir));
+        clickFolder(u"work"_s);
+        QVERIFY(files()->findItems(u"a.txt"_s, Qt::MatchExactly).first()->data(kMark).toBool());
+        QVERIFY(folderItem(u"sub"_s)->data(0, kMark).toBool());
+
+        QVERIFY(touch(m_dir + u"/new.txt"_s));
+        QVERIFY(m_pane->S_ShowFileFolder(m_dir + u"/new.txt"_s));
+        QVERIFY(fileNames().contains(u"new.txt"_s));
+    }
+
+    // A right click highlights the folder it is on while its menu is up; once the menu has gone
+    // the current folder, which the file box lists, is highlighted again.
+    void folderMenuLeavesTheCurrentFolderHighlighted()
+    {
+        QTreeWidgetItem* sub = folderItem(u"sub"_s);
+        const QPoint at = folders()->visualItemRect(sub).center();
+        QTest::mousePress(folders()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, folders()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(folders()->viewport(), &menu);
+        QTest::mouseRelease(folders()->viewport(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(m_pane->popupMenu()->isVisible());
+        QCOMPARE(folders()->currentItem(), sub);
+        m_pane->popupMenu()->hide();
+        QCOMPARE(folders()->currentItem(), folderItem(u"work"_s));
+        QCOMPARE(m_pane->folder(), m_dir);
+        QVERIFY(folders()->currentItem()->isSelected());
     }
 
     void folderGoneSinceListingIsNotEntered()

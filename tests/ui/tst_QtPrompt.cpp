@@ -20,6 +20,14 @@ private Q_SLOTS:
                                       << QStringList{u"画像 (*.bmp *.jpg)"_s, u"テキスト (*.txt)"_s};
         QTest::newRow("odd tail ignored") << QStringList{u"a"_s, u"*.a"_s, u"b"_s}
                                           << QStringList{u"a (*.a)"_s};
+        QTest::newRow("description holding its pattern")
+            << QStringList{u"テキストファイル (*.txt)"_s, u"*.txt"_s} << QStringList{u"テキストファイル (*.txt)"_s};
+        QTest::newRow("description holding its patterns")
+            << QStringList{u"画像 (*.bmp;*.jpg)"_s, u"*.bmp;*.jpg"_s} << QStringList{u"画像 (*.bmp *.jpg)"_s};
+        QTest::newRow("description holding every file")
+            << QStringList{u"すべて (*.*)"_s, u"*.*"_s} << QStringList{u"すべて (*)"_s};
+        QTest::newRow("brackets naming something else")
+            << QStringList{u"表 (旧形式)"_s, u"*.csv"_s} << QStringList{u"表 (旧形式) (*.csv)"_s};
     }
     void nameFilters()
     {

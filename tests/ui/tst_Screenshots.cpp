@@ -5,6 +5,7 @@
 #include "dentaku/CalcPad.h"
 #include "dentaku/ShapePicture.h"
 #include "dentaku/frmCalc.h"
+#include "common/FilePane.h"
 #include "help/frmHelp.h"
 #include "hub/frmAbout.h"
 #include "hub/RunturePage.h"
@@ -34,16 +35,19 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -276,6 +280,35 @@ private Q_SLOTS:
                        return picture;
                    });
         }
+        QTest::newRow("PropertiesDialog-kind") << WindowFactory([this] {
+            const QString source = m_home.path() + u"/keisan.c"_s;
+            QFile f(source);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("int main(void) { return 0; }\n");
+            f.close();
+            return std::make_unique<PropertiesDialog>(source);
+        });
+        QTest::newRow("FilePane-folderMenuClosed") << WindowFactory([this] {
+            QDir(m_home.path()).mkpath(u"pane/サブフォルダ"_s);
+            QDir(m_home.path()).mkpath(u"pane/資料"_s);
+            QFile(sampleFile()).copy(m_home.path() + u"/pane/メモ.txt"_s);
+            auto pane = std::make_unique<FilePane>(m_prompt, m_services->fileExe, m_services->folder);
+            pane->resize(520, 220);
+            pane->S_SetFolder(m_home.path() + u"/pane"_s);
+            pane->show();
+            if (!QTest::qWaitForWindowExposed(pane.get()))
+                qWarning("the file pane did not show");
+            QTreeWidget* folders = pane->folderBox();
+            const QList<QTreeWidgetItem*> found =
+                folders->findItems(u"資料"_s, Qt::MatchExactly | Qt::MatchRecursive);
+            const QPoint at = folders->visualItemRect(found.value(0)).center();
+            QTest::mousePress(folders->viewport(), Qt::RightButton, {}, at);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at, folders->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(folders->viewport(), &menu);
+            QTest::mouseRelease(folders->viewport(), Qt::RightButton, {}, at);
+            pane->popupMenu()->hide();
+            return pane;
+        });
     }
     void render()
     {

@@ -28,6 +28,9 @@ PaintCanvas::PaintCanvas(QWidget* parent)
 {
     setObjectName(u"picCanvas"_s);
     setMouseTracking(true);
+    // The picture's shortcut keys (undo, cut, copy, paste, delete) belong to the window; the
+    // canvas holding the focus keeps them from a text box the user has left.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_textBox->setObjectName(u"txtText"_s);
     m_textBox->setFrame(false);
@@ -175,6 +178,10 @@ void PaintCanvas::showTextBox(QPoint topLeft, const QFont& font, int points, con
 
 void PaintCanvas::hideTextBox(bool empty)
 {
+    // Hidden with the focus, the box would hand it on to the next control (the pen width),
+    // which would then take the picture's shortcut keys.
+    if (m_textBox->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     m_textBox->hide();
     if (empty)
         m_textBox->clear();

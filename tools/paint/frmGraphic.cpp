@@ -76,6 +76,8 @@ frmGraphic::frmGraphic(SharedServices& services, QWidget* parent)
     connect(m_canvas, &PaintCanvas::selectionPutDown, this, &frmGraphic::markChanged);
 
     load();
+    // The window opens with the picture's keys working, not in the first box that takes the focus.
+    m_canvas->setFocus(Qt::OtherFocusReason);
     // Fixed size: the window fits its controls and cannot be resized or maximised.
     setFixedSize(sizeHint());
 }

@@ -5,6 +5,7 @@
 #include "common/TextInputGuard.h"
 #include "common/SharedServices.h"
 #include "tools/paint/ColorBox.h"
+#include "tools/paint/PaintCanvas.h"
 #include "tools/paint/PaintPalette.h"
 
 #include <QActionGroup>
@@ -276,6 +277,8 @@ QGroupBox* frmGraphic::buildPenFrame()
     TextInputGuard::of(m_txtPenWidth)->setInputType(TextInputGuard::InputType::Digits);
     widthCaption->setBuddy(m_txtPenWidth);
     connect(m_txtPenWidth, &QLineEdit::textChanged, this, &frmGraphic::penWidthEdited);
+    // A width confirmed with Enter is done with: the keys go back to the picture.
+    connect(m_txtPenWidth, &QLineEdit::returnPressed, this, [this] { m_canvas->setFocus(Qt::OtherFocusReason); });
     m_picPenSample = new QLabel;
     m_picPenSample->setObjectName(u"picPenSample"_s);
     m_picPenSample->setFixedSize(72, 24);

@@ -18,6 +18,8 @@ void frmGraphic::canvasPressed(QPoint point, Qt::MouseButton button, QPoint glob
         // that gesture is given up and this press starts afresh.
         abandonGesture();
     }
+    // Whatever box had the focus is left: the keys now act on the picture.
+    m_canvas->setFocus(Qt::MouseFocusReason);
     m_canvas->commit();
     if (button == Qt::LeftButton) {
         m_canvas->endSelection();

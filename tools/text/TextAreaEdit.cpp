@@ -13,10 +13,13 @@ namespace TextAreaEdit {
 
 namespace {
 
+// The area keeps a line break as a paragraph separator. A line separator (U+2028) is a
+// character of the text that the area merely shows as a break: it stays what it is, so that a
+// file holding one is saved back as it was.
 QString withLineFeeds(QString text)
 {
     for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+        if (c == QChar::ParagraphSeparator)
             c = u'\n';
     return text;
 }

@@ -2,10 +2,14 @@
 
 #include "common/clsFile.h"
 #include "common/clsText.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/IPrompt.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +29,20 @@ bool sameFile(const QString& a, const QString& b)
     const QString ca = QFileInfo(a).canonicalFilePath();
     return ca.isEmpty() ? QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath()
                         : ca == QFileInfo(b).canonicalFilePath();
+}
+
+struct Owner {
+    uint uid = 0;
+    uint gid = 0;
+    bool operator==(const Owner&) const = default;
+};
+
+std::optional<Owner> ownerOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return Owner{st.st_uid, st.st_gid};
 }
 
 }  // namespace
@@ -63,7 +81,10 @@ void TextDocument::S_New()
     m_readOnly = false;
     m_encoding = TextEncoding::Cp932;
     m_lineEnd = LineEnd::CrLf;
-    m_damaged = false;
+    m_damage = Damage::None;
+    m_mixedLineEnds = false;
+    m_loadedText.clear();
+    m_diskBytes = QByteArray();
     Q_EMIT stateChanged();
 }
 
@@ -78,10 +99,12 @@ std::optional<TextDocument::FileText> TextDocument::F_Read(QObject* owner, const
     }
     FileText file;
     file.lineEnd = LineEnds::F_Detect(raw);
+    file.mixedLineEnds = LineEnds::F_Count(raw).mixed();
     file.text = LineEnds::F_ToEditor(raw);
     file.encoding = info.encoding;
     file.damaged = info.damaged;
     file.readOnly = F_IsReadOnlyFile(path);
+    file.bytes = info.bytes;
     return file;
 }
 
@@ -94,7 +117,11 @@ void TextDocument::S_Loaded(const QString& path, const QString& text, const File
     m_readOnly = file.readOnly;
     m_encoding = file.encoding;
     m_lineEnd = file.lineEnd;
-    m_damaged = file.damaged;
+    m_mixedLineEnds = file.mixedLineEnds;
+    m_damage = file.damaged ? Damage::Undecodable : text != file.text ? Damage::NotKept : Damage::None;
+    m_loadedText = text;
+    // Never null, even for an empty file: null means there is nothing to write back unchanged.
+    m_diskBytes = file.bytes.isNull() ? QByteArray("") : file.bytes;
     Q_EMIT stateChanged();
 }
 
@@ -149,12 +176,38 @@ QString TextDocument::F_OpenDialog(QObject* owner, const QString& dialogFolder) 
 
 bool TextDocument::mayOverwriteDamaged(QObject* owner, const QString& path) const
 {
-    if (!m_damaged || !sameFile(path, m_path))
+    if (m_damage == Damage::None || !sameFile(path, m_path))
         return true;
-    const QString question = path
-                             + u" には正しく読み取れなかった文字があります。\r\n"
-                               u"上書きすると、その部分は元に戻せなくなります。保存しますか？"_s;
+    const QString what = m_damage == Damage::Undecodable
+                             ? u" には正しく読み取れなかった文字があります。\r\n"_s
+                             : u" には、この画面では改行に変わってしまう文字"
+                               u"（段落区切り U+2029 や非文字 U+FDD0 など）があります。\r\n"_s;
+    const QString question = path + what + u"上書きすると、その部分は元に戻せなくなります。保存しますか？"_s;
     return m_prompt.message(owner, question, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
+bool TextDocument::mayUnifyLineEnds(QObject* owner)
+{
+    if (!m_mixedLineEnds)
+        return true;
+    const QString question = u"このファイルには改行コードが混在しています。\r\n"
+                             u"すべての改行を %1 にそろえて保存しますか？\r\n"
+                             u"（「いいえ」を選ぶと保存せず、ファイルはそのままです）"_s.arg(LineEnds::F_Name(m_lineEnd));
+    if (m_prompt.message(owner, question, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return false;
+    m_mixedLineEnds = false;
+    Q_EMIT stateChanged();
+    return true;
+}
+
+QString TextDocument::writeFile(const QString& path, TextEncoding encoding) const
+{
+    const QFileInfo target(path);
+    // Device files are written in place by the text writer; only a file of our own is replaced
+    // by the bytes as read.
+    if (unedited() && (!target.exists() || target.isFile()))
+        return AtomicFile::F_Replace(path, m_diskBytes);
+    return m_text.F_WriteText(path, LineEnds::F_ToDisk(m_lastText, m_lineEnd), false, false, encoding);
 }
 
 std::optional<TextEncoding> TextDocument::encodingForSave(QObject* owner) const
@@ -177,19 +230,32 @@ TextDocument::SaveResult TextDocument::F_SaveFile(QObject* owner, const QString&
         m_prompt.message(owner, path + u" は読み取り専用ファイルなので上書きできません。"_s, MsgIcon::Exclamation);
         return SaveResult::Failed;
     }
-    if (!mayOverwriteDamaged(owner, path))
-        return SaveResult::Cancelled;
-    const std::optional<TextEncoding> encoding = encodingForSave(owner);
+    const bool asRead = unedited();
+    if (!asRead) {
+        if (!mayOverwriteDamaged(owner, path) || !mayUnifyLineEnds(owner))
+            return SaveResult::Cancelled;
+    }
+    const std::optional<TextEncoding> encoding = asRead ? m_encoding : encodingForSave(owner);
     if (!encoding)
         return SaveResult::Cancelled;
-    const QString error = m_text.F_WriteText(path, LineEnds::F_ToDisk(m_lastText, m_lineEnd), false, false,
-                                             *encoding);
+    const std::optional<Owner> before = ownerOf(path);
+    const QString error = writeFile(path, *encoding);
     if (!error.isEmpty()) {
         m_prompt.message(owner, path + u"の保存失敗！\r\n"_s + error, MsgIcon::Exclamation);
         return SaveResult::Failed;
     }
+    if (const std::optional<Owner> after = ownerOf(path); before && after && *before != *after) {
+        m_prompt.message(owner, path + u" は保存しましたが、元の所有者 (uid %1, gid %2) に戻せなかったため、"
+                                       u"所有者が変わりました。"_s.arg(before->uid).arg(before->gid),
+                         MsgIcon::Exclamation);
+    }
     m_encoding = *encoding;
-    m_damaged = false;
+    if (!asRead) {
+        // The file now holds the text as the editor has it.
+        m_damage = Damage::None;
+        m_loadedText = m_lastText;
+        m_diskBytes = QByteArray();
+    }
     m_changed = false;
     setPath(path);
     // The file just written is writable; a document that came from a read-only file and was
@@ -202,6 +268,8 @@ TextDocument::SaveResult TextDocument::F_SaveFile(QObject* owner, const QString&
 
 qsizetype TextDocument::F_DiskBytes() const
 {
+    if (unedited())
+        return m_diskBytes.size();
     const qsizetype breaks = m_lastText.count(u'\n');
     const qsizetype extraPerBreak = LineEnds::F_Width(m_lineEnd) - 1;
     switch (m_encoding) {

@@ -17,9 +17,13 @@ class clsText;
 // the area shows, with "\n" line breaks.
 //
 // A document remembers the encoding and the line ends of its file and is saved back in them;
-// new text is code page 932 with CR LF. Text that code page 932 cannot hold is saved as UTF-8
-// only after asking, and a file whose bytes did not all decode is written over only after
-// asking, since the bytes the decoder could not read would be lost.
+// new text is code page 932 with CR LF. A document saved without having been edited writes the
+// bytes it was read from, whatever they are. Once edited:
+//  - text that code page 932 cannot hold is saved as UTF-8 only after asking;
+//  - a damaged file (bytes that did not decode, or characters the text area cannot hold, which
+//    it turns into line breaks) is written over only after asking, since those would be lost;
+//  - a file whose lines end in more than one way is saved with the line end most of them use,
+//    after asking once; No leaves the file as it is.
 //
 // Messages and dialogs go through the prompt service; `owner` is the window they belong to.
 class TextDocument : public QObject {
@@ -34,7 +38,11 @@ public:
         LineEnd lineEnd = LineEnd::CrLf;
         bool damaged = false;                       // some bytes did not decode
         bool readOnly = false;
+        bool mixedLineEnds = false;                 // lines end in more than one way
+        QByteArray bytes;                           // the file as read
     };
+    // Why writing the text over its file would lose something.
+    enum class Damage { None, Undecodable, NotKept };
 
     static constexpr qsizetype kSizeLimit = 65536;
 
@@ -48,7 +56,11 @@ public:
     const QString& undoText() const { return m_undoText; }
     TextEncoding encoding() const { return m_encoding; }
     LineEnd lineEnd() const { return m_lineEnd; }
-    bool damaged() const { return m_damaged; }
+    bool damaged() const { return m_damage != Damage::None; }
+    Damage damage() const { return m_damage; }
+    bool mixedLineEnds() const { return m_mixedLineEnds; }
+    // Not edited since it was read: a save writes the bytes it was read from.
+    bool unedited() const { return !m_diskBytes.isNull() && m_lastText == m_loadedText; }
 
     // The text area's text changed (typed or set by the program). A "change" that leaves the
     // text as it was (copying it into the other text area) is none.
@@ -57,7 +69,8 @@ public:
     void S_New();
     // Reads a file for loading; on failure shows the reader's message and changes nothing.
     std::optional<FileText> F_Read(QObject* owner, const QString& path) const;
-    // The file was put into the text area as `text`: it is now the document.
+    // The file was put into the text area, which holds it as `text`: it is now the document.
+    // Where `text` is not the file's text, the area could not keep some character.
     void S_Loaded(const QString& path, const QString& text, const FileText& file);
 
     // The save question before New, Open, a load from the file pane or a drop, and closing.
@@ -92,6 +105,8 @@ Q_SIGNALS:
 private:
     std::optional<TextEncoding> encodingForSave(QObject* owner) const;
     bool mayOverwriteDamaged(QObject* owner, const QString& path) const;
+    bool mayUnifyLineEnds(QObject* owner);
+    QString writeFile(const QString& path, TextEncoding encoding) const;
     void setPath(const QString& path);
 
     IPrompt& m_prompt;
@@ -106,5 +121,8 @@ private:
     QString m_lastText;
     TextEncoding m_encoding = TextEncoding::Cp932;
     LineEnd m_lineEnd = LineEnd::CrLf;
-    bool m_damaged = false;
+    Damage m_damage = Damage::None;
+    bool m_mixedLineEnds = false;
+    QString m_loadedText;      // the text as it was read, to tell whether it was edited
+    QByteArray m_diskBytes;    // the bytes it was read from; null for new or saved text
 };

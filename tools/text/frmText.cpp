@@ -5,6 +5,7 @@
 #include "common/SharedServices.h"
 #include "common/modMain.h"
 #include "tools/text/FontSizeList.h"
+#include "tools/text/TextAreaEdit.h"
 #include "tools/text/TextEditActions.h"
 #include "tools/text/frmTextRep.h"
 #include "tools/text/TextStatus.h"
@@ -57,16 +58,6 @@ QLabel* markLabel(const QString& text, const QString& name, QWidget* parent)
     return label;
 }
 
-// The area's text with "\n" line breaks. toPlainText() would also turn no-break spaces into
-// blanks, which would then be saved that way.
-QString textOf(const QPlainTextEdit* area)
-{
-    QString text = area->document()->toRawText();
-    for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    return text;
-}
 
 }  // namespace
 
@@ -121,6 +112,8 @@ QWidget* frmText::buildMarks()
     auto* row = new QWidget(this);
     m_lblChange = markLabel(u"変更あり"_s, u"lblChange"_s, row);
     m_lblReadOnly = markLabel(u"読取専用"_s, u"lblReadOnly"_s, row);
+    m_lblMixedEnds = markLabel(u"改行混在"_s, u"lblMixedEnds"_s, row);
+    m_lblMixedEnds->setToolTip(u"このファイルは行によって改行コードが違います"_s);
     m_lblEncoding = new QLabel(row);
     m_lblEncoding->setObjectName(u"lblEncoding"_s);
     m_lblEncoding->setToolTip(u"保存するときの文字コードと改行"_s);
@@ -141,6 +134,8 @@ QWidget* frmText::buildMarks()
     layout->addSpacing(8);
     layout->addWidget(m_lblReadOnly, 0, Qt::AlignBottom);
     layout->addStretch(1);
+    layout->addWidget(m_lblMixedEnds, 0, Qt::AlignBottom);
+    layout->addSpacing(4);
     layout->addWidget(m_lblEncoding, 0, Qt::AlignBottom);
     layout->addSpacing(8);
     layout->addLayout(status);
@@ -182,7 +177,7 @@ QPlainTextEdit* frmText::buildArea(int index)
 void frmText::onAreaTextChanged(int index)
 {
     const QPlainTextEdit* area = m_txtText.at(index);
-    const QString text = textOf(area);
+    const QString text = TextAreaEdit::text(area);
     m_doc.S_RecordChange(text);
     if (index == m_intTextIdx) {
         m_charCount = TextStatus::F_CharCount(text);
@@ -198,6 +193,7 @@ void frmText::showState()
     for (QPlainTextEdit* area : m_txtText)
         if (area->isReadOnly() != m_doc.readOnly())
             area->setReadOnly(m_doc.readOnly());
+    m_lblMixedEnds->setVisible(m_doc.mixedLineEnds());
     m_lblEncoding->setText(TextCodec::name(m_doc.encoding()) + u" ・ "_s + LineEnds::F_Name(m_doc.lineEnd()));
 }
 
@@ -248,7 +244,7 @@ void frmText::S_SetWrap(bool wrap)
     QPlainTextEdit* from = activeEditor();
     QPlainTextEdit* to = m_txtText.at(target);
     const int position = from->textCursor().position();
-    to->setPlainText(textOf(from));
+    to->setPlainText(TextAreaEdit::text(from));
     QTextCursor cursor = to->textCursor();
     cursor.setPosition(qMin(position, to->document()->characterCount() - 1));
     to->setTextCursor(cursor);

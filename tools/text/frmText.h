@@ -143,6 +143,7 @@ private:
     qsizetype m_charCount = 0;
     QLabel* m_lblChange = nullptr;
     QLabel* m_lblReadOnly = nullptr;
+    QLabel* m_lblMixedEnds = nullptr;
     QLabel* m_lblEncoding = nullptr;
     QLabel* m_lblStatus = nullptr;
     QComboBox* m_cboFontSize = nullptr;

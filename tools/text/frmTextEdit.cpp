@@ -5,6 +5,7 @@
 #include "common/SharedServices.h"
 #include "platform/IPrompt.h"
 #include "tools/text/LineNumbers.h"
+#include "tools/text/TextAreaEdit.h"
 #include "tools/text/TextBytes.h"
 
 #include <QClipboard>
@@ -36,11 +37,7 @@ int answerNumber(const clsString& strings, const std::optional<QString>& answer)
 
 QString frmText::selectedText() const
 {
-    QString text = activeEditor()->textCursor().selectedText();
-    for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    return text;
+    return TextAreaEdit::selectedText(activeEditor());
 }
 
 bool frmText::areaEditable() const
@@ -50,11 +47,21 @@ bool frmText::areaEditable() const
 
 bool frmText::areaKeyEvent(QEvent* event)
 {
-    // Ctrl+Z reaches the document's own undo instead of the area's (which keeps none).
-    if (event->type() != QEvent::ShortcutOverride)
-        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    // Ctrl+Z reaches the document's own undo instead of the area's (which keeps none).
+    if (event->type() == QEvent::ShortcutOverride)
+        return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    // Shift+Enter would put a line separator (U+2028) into the text, which looks like a line
+    // break but is saved as a character code page 932 cannot hold: it is an ordinary break.
+    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & Qt::ShiftModifier) && areaEditable()) {
+        QTextCursor cursor = activeEditor()->textCursor();
+        cursor.insertBlock();
+        activeEditor()->setTextCursor(cursor);
+        activeEditor()->ensureCursorVisible();
+        return true;
+    }
+    return false;
 }
 
 void frmText::S_Undo()

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -75,6 +76,14 @@ frmTextRep::frmTextRep(IPrompt& prompt, modMain& main, QPlainTextEdit* textArea,
     connect(cmdReplace, &QPushButton::clicked, this, &frmTextRep::S_ReplaceNext);
     connect(cmdReplaceAll, &QPushButton::clicked, this, &frmTextRep::S_ReplaceAll);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_accessButtons = {cmdFind, cmdReplace, cmdReplaceAll, cmdClose};
+    // Alt+F and the like are this dialog's own while it has the focus. A tool window also
+    // passes its owner's window-wide keys on, so the editor's menu bar would take Alt+F
+    // ("ファイル") before the button; every control that can hold the focus claims them first.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(this);
 
     if (editor)
         editor->window()->installEventFilter(this);
@@ -205,8 +214,39 @@ void frmTextRep::done(int result)
     QDialog::done(result);
 }
 
+QPushButton* frmTextRep::accessButton(const QKeyEvent* key) const
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    const QKeyCombination pressed(Qt::AltModifier, Qt::Key(key->key()));
+    for (QPushButton* button : m_accessButtons) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (!mnemonic.isEmpty() && mnemonic[0] == pressed && button->isEnabled() && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
 bool frmTextRep::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched != m_editor
+        && (!m_editor || watched != m_editor->window())) {
+        if (QPushButton* button = accessButton(static_cast<QKeyEvent*>(event))) {
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();  // no shortcut anywhere: the key press comes here
+            else
+                button->click();
+            return true;
+        }
+    }
+    // Shift+Enter would put a line separator into the string, which no text holds as a break.
+    if ((watched == m_txtFind || watched == m_txtReplace) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ShiftModifier)) {
+            static_cast<QPlainTextEdit*>(watched)->textCursor().insertBlock();
+            return true;
+        }
+    }
     if ((watched == m_txtFind || watched == m_txtReplace) && event->type() == QEvent::FocusIn)
         static_cast<QPlainTextEdit*>(watched)->selectAll();
     // A spontaneous hide is the editor being minimised; the program hiding it means it closed.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
 class IPrompt;
 class modMain;
 class QCheckBox;
+class QKeyEvent;
+class QPushButton;
 class QLabel;
 class QPlainTextEdit;
 
@@ -52,6 +55,8 @@ protected:
 
 private:
     QPlainTextEdit* makeBox(const QString& name, const QString& tip);
+    // The button whose access key (Alt+letter) the key is, if any.
+    QPushButton* accessButton(const QKeyEvent* key) const;
     QLabel* makeMark(int index);
     bool areaIsWritable() const;
     void showMarks();
@@ -64,4 +69,5 @@ private:
     QPlainTextEdit* m_txtReplace;
     QLabel* m_lblCrLf[2];
     QCheckBox* m_chkMatchCase;
+    QList<QPushButton*> m_accessButtons;
 };

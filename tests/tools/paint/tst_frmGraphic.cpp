@@ -544,6 +544,43 @@ private Q_SLOTS:
         QCOMPARE(m_window->pen().width, width);
     }
 
+    // Ctrl+Z undoes the drawing wherever the focus was left: in the window as it opened, in the
+    // pen width box after Enter, or after a width typed without Enter and a drawing. The width
+    // stays as set.
+    void undoKeyActsOnThePicture_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("as the window opened") << QString() << false;
+        QTest::newRow("width confirmed with Enter") << u"2"_s << true;
+        QTest::newRow("width typed, then drawn") << u"2"_s << false;
+    }
+    void undoKeyActsOnThePicture()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        m_window->show();
+        QApplication::setActiveWindow(m_window);
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        start(5, 5, frmGraphic::Line);
+        QLineEdit* box = child<QLineEdit>(u"txtPenWidth"_s);
+        if (!typed.isEmpty()) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            if (enter)
+                QTest::keyClick(box, Qt::Key_Return);
+        }
+        const int width = m_window->pen().width;
+        drag({{0, 2}, {4, 2}});
+        QVERIFY(shown() != blank(5, 5));
+        QCOMPARE(QApplication::focusWidget(), canvas());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), blank(5, 5));
+        QCOMPARE(m_window->pen().width, width);
+        QCOMPARE(box->text(), QString::number(width));
+    }
+
     void penWidthArrowsStepAndSampleFollows()
     {
         UpDownButton* arrows = m_window->findChild<UpDownButton*>();

@@ -257,21 +257,96 @@ private Q_SLOTS:
         QCOMPARE(m_doc->lineEnd(), lineEnd);
         QCOMPARE(m_doc->damaged(), damaged);
 
-        if (damaged) {
-            // Writing it back would lose the bytes that did not decode: only after asking.
-            QCOMPARE(m_doc->F_SaveFile(nullptr, file), TextDocument::SaveResult::Cancelled);
-            QVERIFY(m_prompt.last().text.contains(u"正しく読み取れなかった文字"_s));
-            QCOMPARE(contents(file), bytes);
-            return;
-        }
         QCOMPARE(m_doc->F_SaveFile(nullptr, file), TextDocument::SaveResult::Saved);
         QCOMPARE(contents(file), bytes);
         QVERIFY(m_prompt.records().isEmpty());
+        if (damaged) {
+            // Once edited, writing it back would lose the bytes that did not decode: only after
+            // asking.
+            m_doc->S_RecordChange(m_doc->text() + u"!"_s);
+            QCOMPARE(m_doc->F_SaveFile(nullptr, file), TextDocument::SaveResult::Cancelled);
+            QVERIFY(m_prompt.last().text.contains(u"正しく読み取れなかった文字"_s));
+            QCOMPARE(contents(file), bytes);
+        }
+    }
+
+    // Saved unedited, a file gets back the bytes it was read from, whatever they were; the line
+    // ends are counted as read.
+    void uneditedSaveWritesTheBytesRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<LineEnd>("lineEnd");
+        QTest::addColumn<bool>("mixed");
+        QTest::newRow("mixed, mostly CR LF") << QByteArray("a\r\nb\nc\rd\r\ne") << u"a\nb\nc\nd\ne"_s
+                                             << LineEnd::CrLf << true;
+        QTest::newRow("one stray CR LF") << QByteArray("x\ny\r\nz\n") << u"x\ny\nz\n"_s << LineEnd::Lf << true;
+        QTest::newRow("CR CR LF") << QByteArray("line1\r\r\nline2\r\r\n") << u"line1\nline2\n"_s
+                                  << LineEnd::CrCrLf << false;
+        // The NEC row 13 and NEC-selected IBM forms decode to the same characters as the IBM
+        // forms, which is what encoding gives back.
+        QTest::newRow("code page 932 twins") << hex("87 90 ED 40") << u"\u2252\u7E8A"_s << LineEnd::CrLf << false;
+        QTest::newRow("empty") << QByteArray("") << QString() << LineEnd::CrLf << false;
+    }
+    void uneditedSaveWritesTheBytesRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(LineEnd, lineEnd);
+        QFETCH(bool, mixed);
+        const QString file = path(u"asread.txt"_s);
+        QVERIFY(loadFrom(file, bytes));
+        QCOMPARE(m_doc->text(), text);
+        QCOMPARE(m_doc->lineEnd(), lineEnd);
+        QCOMPARE(m_doc->mixedLineEnds(), mixed);
+        QCOMPARE(m_doc->F_DiskBytes(), bytes.size());
+        QVERIFY(put(file, "changed on disk"));
+        QCOMPARE(m_doc->F_SaveFile(nullptr, file), TextDocument::SaveResult::Saved);
+        QCOMPARE(contents(file), bytes);
+        // Save As copies the same bytes.
+        QCOMPARE(m_doc->F_SaveFile(nullptr, path(u"copy.txt"_s)), TextDocument::SaveResult::Saved);
+        QCOMPARE(contents(path(u"copy.txt"_s)), bytes);
+        QVERIFY(m_prompt.records().isEmpty());
+    }
+
+    // An edited file whose line ends are mixed is unified once, after asking.
+    void editedMixedLineEndsAsk_data()
+    {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::newRow("Yes unifies to the majority") << MsgAnswer::Yes << QByteArray("x\ny\nz\n!");
+        QTest::newRow("No keeps the file") << MsgAnswer::No << QByteArray("x\ny\r\nz\n");
+    }
+    void editedMixedLineEndsAsk()
+    {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(QByteArray, onDisk);
+        const QString file = path(u"mixed.txt"_s);
+        QVERIFY(loadFrom(file, "x\ny\r\nz\n"));
+        m_doc->S_RecordChange(m_doc->text() + u"!"_s);
+        m_prompt.answerMessage(answer);
+        QCOMPARE(m_doc->F_SaveFile(nullptr, file),
+                 answer == MsgAnswer::Yes ? TextDocument::SaveResult::Saved : TextDocument::SaveResult::Cancelled);
+        QCOMPARE(m_prompt.records().size(), 1);
+        QVERIFY(m_prompt.last().text.contains(u"改行コードが混在"_s));
+        QVERIFY(m_prompt.last().text.contains(u"LF"_s));
+        QCOMPARE(m_prompt.last().buttons, MsgButtons::YesNo);
+        QCOMPARE(contents(file), onDisk);
+        QCOMPARE(m_doc->mixedLineEnds(), answer != MsgAnswer::Yes);
+        QCOMPARE(m_doc->changed(), answer != MsgAnswer::Yes);
+        // Asked once: the next save of a further edit writes without a question.
+        if (answer == MsgAnswer::Yes) {
+            m_doc->S_RecordChange(m_doc->text() + u"?"_s);
+            QCOMPARE(m_doc->F_SaveFile(nullptr, file), TextDocument::SaveResult::Saved);
+            QCOMPARE(m_prompt.records().size(), 1);
+            QCOMPARE(contents(file), QByteArray("x\ny\nz\n!?"));
+        }
     }
 
     void damagedSavedElsewhereWithoutAsking()
     {
         QVERIFY(loadFrom(path(u"bad.txt"_s), hex("61 FF")));
+        m_doc->S_RecordChange(m_doc->text() + u"b"_s);
         // The stand-in for the bad byte is no code page 932 character, so that is still asked.
         m_prompt.answerMessage(MsgAnswer::Yes);
         QCOMPARE(m_doc->F_SaveFile(nullptr, path(u"copy.txt"_s)), TextDocument::SaveResult::Saved);

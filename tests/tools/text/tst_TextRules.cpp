@@ -53,6 +53,11 @@ private Q_SLOTS:
         QTest::newRow("CR") << u"a\rb\r"_s << LineEnd::Cr << u"a\nb\n"_s;
         QTest::newRow("mostly LF") << u"a\nb\nc\r\nd"_s << LineEnd::Lf << u"a\nb\nc\nd"_s;
         QTest::newRow("tie goes to CR LF") << u"a\nb\r\n"_s << LineEnd::CrLf << u"a\nb\n"_s;
+        QTest::newRow("tie of LF and CR goes to LF") << u"a\nb\r"_s << LineEnd::Lf << u"a\nb\n"_s;
+        QTest::newRow("CR CR LF is one line end") << u"line1\r\r\nline2\r\r\n"_s << LineEnd::CrCrLf
+                                                  << u"line1\nline2\n"_s;
+        QTest::newRow("CR before CR CR LF") << u"a\r\r\r\nb"_s << LineEnd::Cr << u"a\n\nb"_s;
+        QTest::newRow("mixed, mostly CR LF") << u"a\r\nb\nc\rd\r\ne"_s << LineEnd::CrLf << u"a\nb\nc\nd\ne"_s;
     }
     void lineEnds()
     {
@@ -62,6 +67,8 @@ private Q_SLOTS:
         QCOMPARE(LineEnds::F_Detect(raw), detected);
         QCOMPARE(LineEnds::F_ToEditor(raw), editor);
         QCOMPARE(LineEnds::F_ToEditor(LineEnds::F_ToDisk(editor, detected)), editor);
+        // Mixed exactly when saving with the one line end would change the text.
+        QCOMPARE(LineEnds::F_Count(raw).mixed(), LineEnds::F_ToDisk(editor, detected) != raw);
     }
 
     void status_data()

@@ -431,6 +431,84 @@ private Q_SLOTS:
         QCOMPARE(caption(), answer == MsgAnswer::No ? u"pane.txt"_s : u"無題.txt"_s);
     }
 
+    // What the text area holds of a UTF-8 file: a line separator and a no-break space stay
+    // characters; a paragraph separator and the noncharacters the area uses for itself become
+    // line breaks, which marks the file damaged. Saved unedited, the file keeps its bytes either
+    // way; saved edited over itself, a damaged file is written only after asking.
+    void charactersTheAreaCannotKeep_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("line separator") << u"あ\u2028い"_s << true;
+        QTest::newRow("no-break space") << u"あ\u00A0い"_s << true;
+        QTest::newRow("paragraph separator") << u"あ\u2029い"_s << false;
+        QTest::newRow("noncharacter FDD0") << u"あ\uFDD0い"_s << false;
+        QTest::newRow("noncharacter FDD1") << u"あ\uFDD1い"_s << false;
+    }
+    void charactersTheAreaCannotKeep()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, kept);
+        const QString file = path(u"marks.txt"_s);
+        const QByteArray bytes = (content + u"\r\n"_s).toUtf8();
+        QVERIFY(put(file, bytes));
+        QVERIFY(m_window->LoadFile(file));
+        QCOMPARE(m_window->document().damaged(), !kept);
+        QVERIFY(!markShown(u"lblChange"_s));
+        QVERIFY(m_window->S_Save());
+        QCOMPARE(contents(file), bytes);
+        QVERIFY(m_prompt.records().isEmpty());
+
+        visibleArea()->moveCursor(QTextCursor::End);
+        type(visibleArea(), u"x"_s);
+        if (kept) {
+            QVERIFY(m_window->S_Save());
+            QCOMPARE(contents(file), (content + u"\r\nx"_s).toUtf8());
+            QVERIFY(m_prompt.records().isEmpty());
+            return;
+        }
+        m_prompt.answerMessage(MsgAnswer::No);
+        QVERIFY(!m_window->S_Save());
+        QCOMPARE(m_prompt.records().size(), 1);
+        QVERIFY(m_prompt.last().text.contains(u"改行に変わってしまう文字"_s));
+        QCOMPARE(contents(file), bytes);
+    }
+
+    // Shift+Enter makes an ordinary line break, not a line separator that code page 932
+    // cannot hold.
+    void shiftEnterBreaksTheLine()
+    {
+        type(visibleArea(), u"a"_s);
+        QTest::keyClick(visibleArea(), Qt::Key_Return, Qt::ShiftModifier);
+        type(visibleArea(), u"b"_s);
+        QCOMPARE(m_window->document().text(), u"a\nb"_s);
+    }
+
+    void mixedLineEndsAreMarked_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("mixed");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd\r\ne") << true << u"Shift_JIS ・ CRLF"_s;
+        QTest::newRow("CR CR LF alone") << QByteArray("line1\r\r\nline2\r\r\n") << false
+                                        << u"Shift_JIS ・ CRCRLF"_s;
+    }
+    void mixedLineEndsAreMarked()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, mixed);
+        QFETCH(QString, label);
+        const QString file = path(u"ends.txt"_s);
+        QVERIFY(put(file, bytes));
+        QVERIFY(m_window->LoadFile(file));
+        QCOMPARE(markShown(u"lblMixedEnds"_s), mixed);
+        QCOMPARE(m_window->findChild<QLabel*>(u"lblEncoding"_s)->text(), label);
+        QCOMPARE(m_window->activeEditor()->blockCount(), 5 - (mixed ? 0 : 2));
+        QVERIFY(m_window->S_Save());
+        QCOMPARE(contents(file), bytes);
+        QVERIFY(m_prompt.records().isEmpty());
+    }
+
     void fileDroppedOnTextAreaLoads()
     {
         const QString file = path(u"dropped.txt"_s);

@@ -270,6 +270,12 @@ private Q_SLOTS:
         setBoxes(u"ab"_s, u"c\n"_s);
         QVERIFY(findMark->isHidden());
         QVERIFY(!replaceMark->isHidden());
+        // Shift+Enter breaks the line as Enter does.
+        auto* findBox = m_dialog->findChild<QPlainTextEdit*>(u"txtFind"_s);
+        findBox->moveCursor(QTextCursor::End);
+        QTest::keyClick(findBox, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(m_dialog->findText(), u"ab\n"_s);
+        QVERIFY(!findMark->isHidden());
     }
 
     void loadFillsTheBoxesAndTheCaseSwitch()
