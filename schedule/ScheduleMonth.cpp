@@ -58,34 +58,9 @@ QString fileValue(const QString& text)
     return guard ? u'"' + text + u'"' : text;
 }
 
-// The system's error descriptions are English; the user reads Japanese.
-QString japaneseReason(const QString& reason)
-{
-    const qsizetype lineEnd = reason.indexOf(u"\r\n"_s);
-    bool numeric = false;
-    const int number = reason.left(lineEnd).toInt(&numeric);
-    if (lineEnd < 0 || !numeric)
-        return reason;
-    QString text;
-    switch (number) {
-    case ENOSPC: text = u"ディスクに空きがありません。"_s; break;
-    case EDQUOT: text = u"ディスクの使用量の上限を超えました。"_s; break;
-    case EACCES: case EPERM: text = u"アクセスが許可されていません。"_s; break;
-    case EROFS: text = u"読み取り専用のファイルシステムです。"_s; break;
-    case EISDIR: text = u"ファイルではなくフォルダです。"_s; break;
-    case ENOENT: text = u"フォルダが見つかりません。"_s; break;
-    case ENOTDIR: text = u"パスの途中にフォルダでないものがあります。"_s; break;
-    case EEXIST: text = u"同じ名前のものがすでにあります。"_s; break;
-    case EIO: text = u"読み書きの途中でエラーが起きました。"_s; break;
-    case ENAMETOOLONG: text = u"パスが長すぎます。"_s; break;
-    default: return reason;
-    }
-    return reason.left(lineEnd) + u"\r\n"_s + text;
-}
-
 QString failure(const QString& what, const QString& path, const QString& reason)
 {
-    return what + u"\r\n\r\n"_s + QDir::toNativeSeparators(path) + u"\r\n"_s + japaneseReason(reason);
+    return what + u"\r\n\r\n"_s + QDir::toNativeSeparators(path) + u"\r\n"_s + reason;
 }
 
 // A month file holds the user's own appointments: nobody else needs to read it. Creating it

@@ -452,7 +452,7 @@ private Q_SLOTS:
         QTest::newRow("larger than the cap") << u"huge"_s
                                              << u"ファイルが大きすぎます（最大 %1 バイト）。"_s.arg(kMaxFileBytes);
         // The error of the failed open itself, not a guess from a second look at the path.
-        QTest::newRow("link loop") << u"loop"_s << QString::number(ELOOP) + u"\r\nToo many levels of symbolic links"_s;
+        QTest::newRow("link loop") << u"loop"_s << QString::number(ELOOP) + u"\r\nシンボリックリンクが多すぎます"_s;
     }
     void refusalReason()
     {

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTest::newRow("folder") << u"folder"_s << u"「{path}」はフォルダです。"_s;
         QTest::newRow("pipe") << u"pipe"_s << u"「{path}」は通常のファイルではありません。"_s;
         QTest::newRow("too large") << u"large"_s << u"「{path}」は大きすぎます（最大 16 バイト）。"_s;
-        QTest::newRow("link loop") << u"loop"_s << u"「{path}」を開けません。\r\n40\r\nToo many levels of symbolic links"_s;
+        QTest::newRow("link loop") << u"loop"_s << u"「{path}」を開けません。\r\n40\r\nシンボリックリンクが多すぎます"_s;
     }
     void message()
     {

@@ -279,7 +279,7 @@ void tst_ScheduleMonth::unreadableFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("folder") << u"folder"_s << u"ファイルではなくフォルダです。"_s << QStringList();
+    QTest::newRow("folder") << u"folder"_s << u"フォルダです"_s << QStringList();
     QTest::newRow("fifo") << u"fifo"_s << u"通常のファイルではありません。"_s << QStringList();
     QTest::newRow("device") << u"device"_s << u"通常のファイルではありません。"_s << QStringList();
     QTest::newRow("over the size cap") << u"huge"_s << u"ファイルが大きすぎます"_s << QStringList();

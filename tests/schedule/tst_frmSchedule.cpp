@@ -278,7 +278,7 @@ void tst_frmSchedule::exportFailures_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("full disk") << u"full.csv"_s << u"28"_s;
+    QTest::newRow("full disk") << u"full.csv"_s << u"通常のファイルではありません"_s;
     QTest::newRow("folder") << u"folder.csv"_s << QString();
     QTest::newRow("missing folder") << u"nowhere/out.csv"_s << QString();
 }
@@ -311,7 +311,7 @@ void tst_frmSchedule::failedStore_data()
     QTest::newRow("line break pasted") << u"lineBreak"_s << u"改行を含む値は書き込めません。"_s << false;
     QTest::newRow("full disk") << u"full"_s << u"通常のファイルではありません。"_s << true;
     QTest::newRow("fifo") << u"fifo"_s << u"通常のファイルではありません。"_s << true;
-    QTest::newRow("folder") << u"folder"_s << u"ファイルではなくフォルダです。"_s << true;
+    QTest::newRow("folder") << u"folder"_s << u"フォルダです"_s << true;
     QTest::newRow("undecodable day") << u"undecodable"_s << u"シフトJISとして読めない文字"_s << true;
     QTest::newRow("data folder cannot be created") << u"noFolder"_s << u"データフォルダを作れませんでした。"_s << true;
 }

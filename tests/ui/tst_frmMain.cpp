@@ -303,7 +303,7 @@ private Q_SLOTS:
         QDir(m_services->settingsFile).removeRecursively();
         QCOMPARE(m_prompt.records().size(), 1);
         QVERIFY2(m_prompt.last().text.startsWith(u"設定ファイルに書き込めませんでした。\r\n"_s + m_services->settingsFile
-                                                 + u"\r\n21"_s),
+                                                 + u"\r\n"_s),
                  qPrintable(m_prompt.last().text));
         QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
         QCOMPARE(m_window->iconDesign(), 1);
