@@ -21,6 +21,7 @@
 #include "tools/paint/FloatingSelection.h"
 #include "tools/paint/PaintCanvas.h"
 #include "tools/paint/frmGraphic.h"
+#include "tools/split/frmDivision.h"
 #include "tools/text/frmTextIns.h"
 #include "tools/text/frmTextRep.h"
 
@@ -218,6 +219,14 @@ private Q_SLOTS:
             return std::unique_ptr<QWidget>(prompt.createMessageBox(nullptr, u"変更を保存しますか？"_s,
                                                                     MsgIcon::Question,
                                                                     MsgButtons::YesNoCancel, {}).release());
+        });
+        QTest::newRow("frmDivision") << WindowFactory([this] {
+            auto window = std::make_unique<frmDivision>(*m_services);
+            m_prompt.answerFolder(m_home.path());
+            window->S_ChooseFolder();
+            window->S_SetSameFolder(false);
+            window->S_SetKeepExtension(true);
+            return window;
         });
     }
     void render()

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,7 @@ int lastError(int fallback)
 }  // namespace
 
 FileSplitter::FileSplitter(qint64 blockSize)
-    : m_blockSize(qMax<qint64>(blockSize, 1)), m_buffer(std::make_unique<char[]>(size_t(m_blockSize)))
+    : m_blockSize(qMax<qint64>(blockSize, 1)), m_buffer(new (std::nothrow) char[size_t(m_blockSize)])
 {
 }
 
@@ -38,10 +39,16 @@ FileSplitter::State FileSplitter::start(const DivisionPlan& plan)
     m_piecesDone = 0;
     m_pieceLeft = 0;
     m_written.clear();
+    m_removed = 0;
     m_stopRequested = false;
     m_error.clear();
     m_batRefusal.clear();
     m_state = State::Running;
+    if (!m_buffer) {
+        // One block is all the memory a split needs; without it there is nothing to retry.
+        m_error = u"メモリが不足しています。"_s;
+        return finish(State::Failed);
+    }
     if (plan.count < 1)
         return fail(u"分割の準備ができていません"_s, plan.source, EINVAL);
     if (!QFileInfo(plan.source).isFile())
@@ -237,6 +244,7 @@ FileSplitter::State FileSplitter::finish(State state)
 
 void FileSplitter::removeWritten()
 {
+    m_removed = int(m_written.size());
     QStringList left;
     for (const QString& path : std::as_const(m_written))
         if (!QFile::remove(path) && QFileInfo::exists(path))

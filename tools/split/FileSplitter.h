@@ -41,6 +41,8 @@ public:
     // Set when the names cannot be given to the Windows script, which is then not written.
     const QString& batRefusal() const { return m_batRefusal; }
     const DivisionPlan& plan() const { return m_plan; }
+    // How many files a stopped or failed run took away again.
+    int removedCount() const { return m_removed; }
 
 private:
     bool openPiece();
@@ -61,6 +63,7 @@ private:
     qint64 m_pieceLeft = 0;
     int m_piecesDone = 0;
     QStringList m_written;
+    int m_removed = 0;
     bool m_stopRequested = false;
     State m_state = State::Idle;
     QString m_error;

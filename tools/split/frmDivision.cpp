@@ -255,7 +255,7 @@ void frmDivision::endSplit()
         break;
     default:
         m_prompt.message(this, u"分割に失敗しました\r\n\r\n"_s + m_splitter.error()
-                                   + u"\r\n\r\n書き込んだ分割ファイルは削除しました。"_s,
+                                   + (m_splitter.removedCount() > 0 ? u"\r\n\r\n書き込んだ分割ファイルは削除しました。"_s : QString()),
                          MsgIcon::Exclamation);
         break;
     }
