@@ -24,6 +24,7 @@
 #include "tools/paint/FloatingSelection.h"
 #include "tools/paint/PaintCanvas.h"
 #include "tools/paint/frmGraphic.h"
+#include "tools/split/frmDivision.h"
 #include "tools/text/frmTextIns.h"
 #include "tools/text/frmTextRep.h"
 
@@ -308,6 +309,14 @@ private Q_SLOTS:
             QTest::mouseRelease(folders->viewport(), Qt::RightButton, {}, at);
             pane->popupMenu()->hide();
             return pane;
+        });
+        QTest::newRow("frmDivision") << WindowFactory([this] {
+            auto window = std::make_unique<frmDivision>(*m_services);
+            m_prompt.answerFolder(m_home.path());
+            window->S_ChooseFolder();
+            window->S_SetSameFolder(false);
+            window->S_SetKeepExtension(true);
+            return window;
         });
     }
     void render()
