@@ -276,7 +276,12 @@ QJsonObject WidgetDump::snapshot()
 
 bool WidgetDump::write() const
 {
-    return AtomicFile::F_Replace(m_path, QJsonDocument(snapshot()).toJson(QJsonDocument::Indented)).isEmpty();
+    // The dump has no window of its own to complain in; whoever set the variable reads stderr.
+    const QString error = AtomicFile::F_Replace(m_path, QJsonDocument(snapshot()).toJson(QJsonDocument::Indented));
+    if (!error.isEmpty())
+        qWarning("HAKONIWA_WIDGET_DUMP: cannot write %s: %s", qPrintable(m_path),
+                 qPrintable(QString(error).replace(u"\r\n"_s, u" "_s)));
+    return error.isEmpty();
 }
 
 void WidgetDump::installFromEnvironment()

@@ -1,7 +1,7 @@
 #include "tools/split/DivisionPlan.h"
 
 #include "common/clsString.h"
-#include "tools/split/FileIdentity.h"
+#include "platform/FileIdentity.h"
 
 #include <QDir>
 #include <QFileInfo>

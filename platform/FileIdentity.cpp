@@ -1,4 +1,4 @@
-#include "tools/split/FileIdentity.h"
+#include "platform/FileIdentity.h"
 
 #include <QFile>
 
