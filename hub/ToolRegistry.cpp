@@ -3,6 +3,7 @@
 #include "hub/frmMain.h"
 #include "tools/text/frmText.h"
 #include "tools/paint/frmGraphic.h"
+#include "tools/rename/frmReName.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,4 +12,5 @@ void S_RegisterToolWindows(frmMain& hub)
     // One line per built tool window: hub.registerToolWindow(name, factory).
     hub.registerToolWindow(u"frmText"_s, [](SharedServices& services) { return new frmText(services); });
     hub.registerToolWindow(u"frmGraphic"_s, [](SharedServices& services) { return new frmGraphic(services); });
+    hub.registerToolWindow(u"frmReName"_s, [](SharedServices& services) { return new frmReName(services); });
 }

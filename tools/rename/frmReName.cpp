@@ -166,7 +166,7 @@ QWidget* frmReName::buildMiddle()
     lists->addWidget(m_lstFile);
     lists->addWidget(m_lstPreview);
     lists->setChildrenCollapsible(false);
-    m_lblPreview = namedLabel(u"→ の列はリネーム後の名前です"_s, u"lblPreview"_s, middle);
+    m_lblPreview = namedLabel(u"右の列はリネーム後の名前です"_s, u"lblPreview"_s, middle);
 
     m_cboSort = new QComboBox(middle);
     m_cboSort->setObjectName(u"cboSort"_s);
@@ -294,7 +294,7 @@ QGroupBox* frmReName::buildAttrFrame()
         dateHost->setMinimumWidth(150);
         auto* timeHost = new QWidget(stamps);
         timeHost->setObjectName(u"picTime(%1)"_s.arg(i));
-        timeHost->setMinimumWidth(90);
+        timeHost->setMinimumWidth(110);
         m_datePickers[i] = std::make_unique<clsDTPicker>();
         m_datePickers[i]->setPictureBox(dateHost);
         m_datePickers[i]->setStyle(0);
@@ -410,6 +410,9 @@ void frmReName::S_ShowFrame(int frame)
     m_modeButtons->button(frame)->setChecked(true);
     m_fraReName->setVisible(frame == 0);
     m_fraAttr->setVisible(frame == 1);
+    // New names mean nothing to an attribute or time-stamp change.
+    m_lstPreview->setVisible(frame == 0);
+    m_lblPreview->setVisible(frame == 0);
 }
 
 void frmReName::S_SelectMode(int mode)
