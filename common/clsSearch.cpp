@@ -16,9 +16,66 @@ namespace {
 // every so many entries, since even reading it per entry shows in a large walk.
 constexpr unsigned kEntriesPerClockRead = 64;
 
-QString textOf(const QByteArray& raw)
+// Most names are plain ASCII: those need no decoder to prove them valid.
+bool isAscii(QByteArrayView raw)
 {
-    return DirectoryListing::F_IsValidName(raw) ? QString::fromUtf8(raw) : DirectoryListing::F_DisplayName(raw);
+    for (const char c : raw)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The folder's text followed by the name's, in one allocation for the common ASCII name.
+QString joinText(const QString& folder, QByteArrayView raw, const char* tail = nullptr)
+{
+    QString text;
+    if (isAscii(raw)) {
+        text.reserve(folder.size() + raw.size() + 1);
+        text.append(folder);
+        text.append(QLatin1StringView(raw));
+    } else {
+        text = folder + (DirectoryListing::F_IsValidName(raw) ? QString::fromUtf8(raw) : DirectoryListing::F_DisplayName(raw));
+    }
+    if (tail)
+        text.append(QLatin1StringView(tail));
+    return text;
+}
+
+QByteArray joinPath(const QByteArray& folder, QByteArrayView raw, const char* tail = nullptr)
+{
+    QByteArray path;
+    path.reserve(folder.size() + raw.size() + 1);
+    path.append(folder);
+    path.append(raw);
+    if (tail)
+        path.append(tail);
+    return path;
+}
+
+char16_t upper(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? char16_t(u - 0x20) : u;
+    return c.toUpper().unicode();
+}
+
+// Upper-cased code-unit order without building the upper-cased copies, from `from` on (texts
+// of one folder share the folder's part).
+int compareUpper(const QString& a, const QString& b, qsizetype from)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = from; i < n; ++i) {
+        if (pa[i] == pb[i])
+            continue;
+        const char16_t ua = upper(pa[i]);
+        const char16_t ub = upper(pb[i]);
+        if (ua != ub)
+            return ua < ub ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -116,71 +173,48 @@ void clsSearch::walk(const Found& folder, const WildcardMatcher* matcher, bool s
 clsSearch::Listed clsSearch::list(const Found& folder, const WildcardMatcher* matcher)
 {
     Listed listed;
-    QList<FolderScan::Entry> entries;
-    if (!FolderScan::F_List(folder.path, entries))
-        return listed;
     const bool all = matcher && matcher->matchesAll();
-    for (const FolderScan::Entry& e : std::as_const(entries)) {
+    FolderScan::F_Each(folder.path, [&](QByteArrayView name, bool isDir) {
         if (++m_tick % kEntriesPerClockRead == 0)
             maybeYield();
-        if (e.isDir) {
-            if (e.name.startsWith('.'))
-                continue;
-            listed.folders.append(Found{folder.text + textOf(e.name) + u'/', folder.path + e.name + '/'});
+        if (isDir) {
+            if (!name.startsWith('.'))
+                listed.folders.append(Found{joinText(folder.text, name, "/"), joinPath(folder.path, name, "/")});
         } else if (matcher) {
-            QString name = textOf(e.name);
-            if (all || matcher->matches(name))
-                listed.files.append(Found{folder.text + name, folder.path + e.name});
+            QString text = joinText(folder.text, name);
+            if (all || matcher->matches(text.mid(folder.text.size())))
+                listed.files.append(Found{std::move(text), joinPath(folder.path, name)});
         }
-    }
-    sortFound(listed.folders);
-    sortFound(listed.files);
+    });
+    sortFound(listed.folders, folder.text.size());
+    sortFound(listed.files, folder.text.size());
     return listed;
 }
 
 void clsSearch::addFiles(const Found& folder, const WildcardMatcher& matcher)
 {
-    QList<FolderScan::Entry> entries;
-    if (!FolderScan::F_List(folder.path, entries))
-        return;
     QList<Found> files;
-    for (const FolderScan::Entry& e : std::as_const(entries)) {
+    FolderScan::F_Each(folder.path, [&](QByteArrayView name, bool isDir) {
         if (++m_tick % kEntriesPerClockRead == 0)
             maybeYield();
-        if (e.isDir)
-            continue;
-        QString name = textOf(e.name);
-        if (matcher.matches(name))
-            files.append(Found{folder.text + name, folder.path + e.name});
-    }
-    sortFound(files);
+        if (isDir)
+            return;
+        QString text = joinText(folder.text, name);
+        if (matcher.matches(text.mid(folder.text.size())))
+            files.append(Found{std::move(text), joinPath(folder.path, name)});
+    });
+    sortFound(files, folder.text.size());
     m_files.append(std::move(files));
 }
 
-void clsSearch::sortFound(QList<Found>& found)
+void clsSearch::sortFound(QList<Found>& found, qsizetype commonPrefix)
 {
-    if (found.size() < 2)
-        return;
     // Ascending without regard to letter case; the bytes settle ties, so equal texts (two names
     // that differ only in case) come out in the same order every time.
-    struct Keyed {
-        QString key;
-        qsizetype index;
-    };
-    std::vector<Keyed> keys;
-    keys.reserve(size_t(found.size()));
-    for (qsizetype i = 0; i < found.size(); ++i)
-        keys.push_back(Keyed{found.at(i).text.toUpper(), i});
-    std::sort(keys.begin(), keys.end(), [&found](const Keyed& a, const Keyed& b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return found.at(a.index).path < found.at(b.index).path;
+    std::sort(found.begin(), found.end(), [commonPrefix](const Found& a, const Found& b) {
+        const int c = compareUpper(a.text, b.text, commonPrefix);
+        return c != 0 ? c < 0 : a.path < b.path;
     });
-    QList<Found> sorted;
-    sorted.reserve(found.size());
-    for (const Keyed& k : keys)
-        sorted.append(std::move(found[k.index]));
-    found = std::move(sorted);
 }
 
 void clsSearch::maybeYield()

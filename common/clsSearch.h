@@ -66,7 +66,8 @@ private:
     Listed list(const Found& folder, const WildcardMatcher* matcher);
     void addFiles(const Found& folder, const WildcardMatcher& matcher);
     static Found folderOf(const QString& folder);
-    static void sortFound(QList<Found>& found);
+    // Every text of `found` starts with the same `commonPrefix` characters.
+    static void sortFound(QList<Found>& found, qsizetype commonPrefix = 0);
     void maybeYield();
 
     std::function<void()> m_yield;

@@ -49,6 +49,14 @@ Kind kindOf(int dirFd, const dirent* entry, dev_t device)
 bool FolderScan::F_List(const QByteArray& nativeFolder, QList<Entry>& entries, QString* error)
 {
     entries.clear();
+    return F_Each(nativeFolder, [&entries](QByteArrayView name, bool isDir) {
+        entries.append(Entry{name.toByteArray(), isDir});
+    }, error);
+}
+
+bool FolderScan::F_Each(const QByteArray& nativeFolder, const std::function<void(QByteArrayView, bool)>& take,
+                        QString* error)
+{
     const int fd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (error)
@@ -79,9 +87,8 @@ bool FolderScan::F_List(const QByteArray& nativeFolder, QList<Entry>& entries, Q
         if (isDot(entry->d_name))
             continue;
         const Kind kind = kindOf(fd, entry, own.st_dev);
-        if (kind == Kind::Skip)
-            continue;
-        entries.append(Entry{QByteArray(entry->d_name), kind == Kind::Folder});
+        if (kind != Kind::Skip)
+            take(QByteArrayView(entry->d_name), kind == Kind::Folder);
     }
     ::closedir(dir);
     return ok;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // One folder's entries for a walk, read with readdir and never through a link: a link to a
 // folder is not entered (a loop of links could never end, and it would lead out of the tree),
@@ -18,4 +19,8 @@ public:
     // Everything in the folder but ".", "..", links to folders and folders of other devices.
     // False with `error` ("<errno> CR LF <description>") when the folder cannot be read.
     static bool F_List(const QByteArray& nativeFolder, QList<Entry>& entries, QString* error = nullptr);
+    // The same entries handed one by one to `take` (name bytes, folder or not), for walks of
+    // many thousands of files that would rather not keep a copy of every name.
+    static bool F_Each(const QByteArray& nativeFolder, const std::function<void(QByteArrayView, bool)>& take,
+                       QString* error = nullptr);
 };

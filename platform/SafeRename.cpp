@@ -18,21 +18,37 @@ constexpr long kExfatMagic = 0x2011BAB0;
 
 QString SafeRename::F_Rename(const QByteArray& from, const QByteArray& to)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    return F_RenameAt(AT_FDCWD, from, to);
+}
+
+QString SafeRename::F_RenameAt(int folderFd, const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(folderFd, from.constData(), folderFd, to.constData(), RENAME_NOREPLACE) == 0)
         return {};
     const int error = errno;
     if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
         return AtomicFile::F_SystemError(error);
     // The flag is refused here (an older network or FUSE file system): link() never replaces
     // either, so the new name appears only if it was free.
-    if (::link(from.constData(), to.constData()) != 0)
+    if (::linkat(folderFd, from.constData(), folderFd, to.constData(), 0) != 0)
         return AtomicFile::F_SystemError(errno);
-    if (::unlink(from.constData()) != 0) {
+    if (::unlinkat(folderFd, from.constData(), 0) != 0) {
         const int unlinkError = errno;
-        ::unlink(to.constData());
+        ::unlinkat(folderFd, to.constData(), 0);
         return AtomicFile::F_SystemError(unlinkError);
     }
     return {};
+}
+
+int SafeRename::F_OpenFolder(const QByteArray& folder)
+{
+    return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+void SafeRename::F_CloseFolder(int folderFd)
+{
+    if (folderFd >= 0)
+        ::close(folderFd);
 }
 
 bool SafeRename::F_SameEntry(const QByteArray& from, const QByteArray& to)

@@ -55,6 +55,12 @@ private Q_SLOTS:
         ::fclose(f);
     }
 
+    // QTemporaryDir cannot see, and so cannot remove, a name that is not UTF-8.
+    void cleanupTestCase()
+    {
+        ::unlink((QFile::encodeName(m_root + u"B/"_s) + "\x93\xfa\x96\x7b.txt").constData());
+    }
+
     void walkOrder_data()
     {
         QTest::addColumn<bool>("sort");

@@ -1,11 +1,14 @@
 #include "tools/rename/ReNameBatch.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/SafeRename.h"
 
 #include <QCoreApplication>
 #include <QHash>
 
+#include <cerrno>
 #include <deque>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -13,7 +16,7 @@ using namespace Qt::StringLiterals;
 ReNameBatch::ReNameBatch(RenameOp rename) : m_rename(std::move(rename))
 {
     if (!m_rename)
-        m_rename = &SafeRename::F_Rename;
+        m_rename = &SafeRename::F_RenameAt;
 }
 
 QByteArray ReNameBatch::freeTempName(const QByteArray& folderNative)
@@ -30,14 +33,12 @@ QString ReNameBatch::step(const ReNamePlan& plan, ReNameLog& log, const QByteArr
                           const QByteArray& fromLog, const QByteArray& toRaw, const QByteArray& toLog,
                           qsizetype& renamed)
 {
-    const QByteArray from = plan.folderNative() + fromRaw;
-    const QByteArray to = plan.folderNative() + toRaw;
-    if (const QString error = m_rename(from, to); !error.isEmpty())
+    if (const QString error = m_rename(m_folderFd, fromRaw, toRaw); !error.isEmpty())
         return error;
     ++renamed;
-    if (const QString error = log.F_Add(plan.folderLog() + fromLog, plan.folderLog() + toLog); !error.isEmpty()) {
+    if (const QString error = log.F_Add(plan.folderLog(), fromLog, toLog); !error.isEmpty()) {
         // A rename the log does not hold could not be undone: take it back while we still can.
-        m_rename(to, from);
+        m_rename(m_folderFd, toRaw, fromRaw);
         --renamed;
         return u"名前変更の記録を書けませんでした。\r\n"_s + log.path() + u"\r\n"_s + error;
     }
@@ -45,6 +46,20 @@ QString ReNameBatch::step(const ReNamePlan& plan, ReNameLog& log, const QByteArr
 }
 
 ReNameBatch::Result ReNameBatch::F_Run(const ReNamePlan& plan, ReNameLog& log, int batchNo)
+{
+    m_folderFd = SafeRename::F_OpenFolder(plan.folderNative());
+    if (m_folderFd < 0) {
+        Result result;
+        result.error = plan.folderText() + u"\r\n"_s + AtomicFile::F_SystemError(errno);
+        return result;
+    }
+    Result result = run(plan, log, batchNo);
+    SafeRename::F_CloseFolder(m_folderFd);
+    m_folderFd = -1;
+    return result;
+}
+
+ReNameBatch::Result ReNameBatch::run(const ReNamePlan& plan, ReNameLog& log, int batchNo)
 {
     Result result;
     const QList<ReNamePlan::Step>& steps = plan.steps();
@@ -58,6 +73,9 @@ ReNameBatch::Result ReNameBatch::F_Run(const ReNamePlan& plan, ReNameLog& log, i
     QHash<QByteArray, qsizetype> waiter;   // name key -> step waiting for it
     std::deque<qsizetype> ready;
     qsizetype pending = 0;
+    holder.reserve(steps.size());
+    currentRaw.reserve(steps.size());
+    currentLog.reserve(steps.size());
     for (qsizetype i = 0; i < steps.size(); ++i) {
         currentRaw.append(steps.at(i).from.raw);
         currentLog.append(steps.at(i).oldLog);
@@ -89,8 +107,11 @@ ReNameBatch::Result ReNameBatch::F_Run(const ReNamePlan& plan, ReNameLog& log, i
         result.error = s.from.name + u" → "_s + s.newName + u"\r\n"_s + error;
         return result;
     };
+    // The holders only decide who waits, above; from here on only the waiters need looking up,
+    // and a batch without any (the usual one) skips that too.
     auto release = [&](const QByteArray& freedKey) {
-        holder.remove(freedKey);
+        if (waiter.isEmpty())
+            return;
         if (const auto w = waiter.constFind(freedKey); w != waiter.cend()) {
             ready.push_back(*w);
             waiter.erase(w);
@@ -116,8 +137,11 @@ ReNameBatch::Result ReNameBatch::F_Run(const ReNamePlan& plan, ReNameLog& log, i
         ready.pop_front();
         const ReNamePlan::Step& s = steps.at(i);
         const bool inPlace = currentRaw.at(i) == s.from.raw;   // not moved aside in a ring
-        const QByteArray from = plan.folderNative() + currentRaw.at(i);
-        if (SafeRename::F_SameEntry(from, plan.folderNative() + s.newRaw)) {
+        // Only a change of letter case can meet its own file under the new name; asking the file
+        // system for every file would cost as much as the renames themselves.
+        const bool caseOnly = s.from.name.size() == s.newName.size()
+                              && s.from.name.compare(s.newName, Qt::CaseInsensitive) == 0;
+        if (caseOnly && SafeRename::F_SameEntry(plan.folderNative() + currentRaw.at(i), plan.folderNative() + s.newRaw)) {
             // A change of case the file system reads as the same name: through a third name.
             const QByteArray temp = freeTempName(plan.folderNative());
             if (const QString error = step(plan, log, currentRaw.at(i), currentLog.at(i), temp, temp, result.renamed);
@@ -145,7 +169,7 @@ ReNameBatch::Result ReNameBatch::F_Undo(const QList<ReNameLog::Pair>& pairs)
     result.ran = true;
     for (qsizetype i = pairs.size() - 1; i >= 0; --i) {
         const ReNameLog::Pair& p = pairs.at(i);
-        if (const QString error = m_rename(p.newNative, p.oldNative); !error.isEmpty()) {
+        if (const QString error = m_rename(AT_FDCWD, p.newNative, p.oldNative); !error.isEmpty()) {
             result.error = p.newText + u" → "_s + p.oldText + u"\r\n"_s + error;
             return result;
         }

@@ -16,7 +16,8 @@
 // step is logged the moment it has happened, so an undo retraces the steps backwards exactly.
 class ReNameBatch {
 public:
-    using RenameOp = std::function<QString(const QByteArray& from, const QByteArray& to)>;
+    // Renames `from` to `to`, both relative to the folder handle (SafeRename::F_RenameAt).
+    using RenameOp = std::function<QString(int folderFd, const QByteArray& from, const QByteArray& to)>;
 
     struct Result {
         qsizetype renamed = 0;   // renames done (temporary steps included)
@@ -24,7 +25,7 @@ public:
         QString error;           // empty on success; else the message to show
     };
 
-    // The rename call is SafeRename::F_Rename; tests hand in one that fails on cue.
+    // The rename call is SafeRename::F_RenameAt; tests hand in one that fails on cue.
     explicit ReNameBatch(RenameOp rename = {});
 
     Result F_Run(const ReNamePlan& plan, ReNameLog& log, int batchNo);
@@ -34,8 +35,10 @@ public:
 private:
     QString step(const ReNamePlan& plan, ReNameLog& log, const QByteArray& fromRaw, const QByteArray& fromLog,
                  const QByteArray& toRaw, const QByteArray& toLog, qsizetype& renamed);
+    Result run(const ReNamePlan& plan, ReNameLog& log, int batchNo);
     QByteArray freeTempName(const QByteArray& folderNative);
 
     RenameOp m_rename;
+    int m_folderFd = -1;
     unsigned m_tempSerial = 0;
 };

@@ -46,9 +46,11 @@ QString ReNameLog::F_Begin(int batchNo)
     return write("[" + QByteArray::number(batchNo) + "]\r\n");
 }
 
-QString ReNameLog::F_Add(const QByteArray& oldPath, const QByteArray& newPath)
+QString ReNameLog::F_Add(QByteArrayView folder, QByteArrayView oldName, QByteArrayView newName)
 {
-    return write(oldPath + '\t' + newPath + "\r\n");
+    m_line.clear();
+    m_line.append(folder).append(oldName).append('\t').append(folder).append(newName).append("\r\n");
+    return write(m_line);
 }
 
 QString ReNameLog::F_End()

@@ -33,7 +33,8 @@ public:
 
     // Each returns empty on success, else "<errno> CR LF <description>".
     QString F_Begin(int batchNo);
-    QString F_Add(const QByteArray& oldPath, const QByteArray& newPath);
+    // One line: folder + old name, TAB, folder + new name (all code page 932 bytes).
+    QString F_Add(QByteArrayView folder, QByteArrayView oldName, QByteArrayView newName);
     QString F_End();
 
     // The pairs of the last section headed "[batchNo]" in the file, in log order. False with
@@ -51,4 +52,5 @@ private:
 
     QString m_path;
     QFile m_file;
+    QByteArray m_line;   // reused: a batch of thousands of lines need not allocate for each
 };

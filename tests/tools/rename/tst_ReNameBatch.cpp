@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,7 +68,6 @@ private:
             const QByteArray name(e->d_name);
             if (name == "." || name == "..")
                 continue;
-            QFile f(QString::fromUtf8(QFile::encodeName(m_folder) + name));
             FILE* fp = ::fopen((QFile::encodeName(m_folder) + name).constData(), "rb");
             char buf[256];
             const size_t n = fp ? ::fread(buf, 1, sizeof buf, fp) : 0;
@@ -232,10 +232,10 @@ private Q_SLOTS:
         makeFiles(names);
         const auto before = folderState();
         int calls = 0;
-        ReNameBatch failing([&](const QByteArray& from, const QByteArray& to) {
+        ReNameBatch failing([&](int folderFd, const QByteArray& from, const QByteArray& to) {
             if (++calls == failAt)
                 return u"5\r\nInput/output error"_s;
-            return SafeRename::F_Rename(from, to);
+            return SafeRename::F_RenameAt(folderFd, from, to);
         });
         ReNameLog log(logPath());
         const ReNameBatch::Result result = failing.F_Run(ReNamePlan(m_folder, textNumber(u"n"_s), items(names)), log, 1);
@@ -279,6 +279,7 @@ private Q_SLOTS:
         QVERIFY(ReNameLog::F_ReadSection(logPath(), 1, pairs, error));
         QCOMPARE(ReNameBatch().F_Undo(pairs).error, QString());
         QCOMPARE(folderState().keys(), QList<QByteArray>{raw});
+        ::unlink((QFile::encodeName(m_folder) + raw).constData());   // QTemporaryDir cannot see it
     }
 };
 
