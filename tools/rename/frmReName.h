@@ -110,6 +110,7 @@ private:
     IPrompt& m_prompt;
     std::function<QString(const QString&)> m_extensionDialog;
     int m_batchNo = 0;
+    QString m_batchLog;   // the log the last batch went to, even when the day has changed since
     bool m_filling = false;
 
     FilePane* m_pane = nullptr;

@@ -149,6 +149,8 @@ void frmReName::runBatch(const ReNameNaming::Options& o, bool special)
         const Hourglass busy(!special && m_lstFile->count() > kHourglassFrom);
         ReNameLog log(logPath());
         result = ReNameBatch().F_Run(plan, log, m_batchNo + 1);
+        if (result.ran)
+            m_batchLog = log.path();
     }
     // The number rises only for a batch that really ran, so the undo finds the batch just run.
     if (result.ran) {
@@ -175,7 +177,7 @@ void frmReName::S_Undo()
     m_cmdUndo->setEnabled(false);
     QList<ReNameLog::Pair> pairs;
     QString error;
-    if (!ReNameLog::F_ReadSection(logPath(), m_batchNo, pairs, error)) {
+    if (!ReNameLog::F_ReadSection(m_batchLog.isEmpty() ? logPath() : m_batchLog, m_batchNo, pairs, error)) {
         warn(error);
         return;
     }

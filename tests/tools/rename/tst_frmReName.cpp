@@ -83,6 +83,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        m_clock.set(QDateTime(QDate(2026, 5, 1), QTime(9, 5, 1)));
         delete m_window;
         m_prompt.clear();
         m_services.reset();
@@ -195,6 +196,7 @@ private Q_SLOTS:
         QCOMPARE(m_window->batchNumber(), 1);
         QVERIFY(QFile::exists(logFile()));
         QVERIFY(child<QPushButton>(u"cmdUndo"_s)->isEnabled());
+        m_clock.set(QDateTime(QDate(2026, 5, 2), QTime(0, 0, 1)));   // past midnight: still that day's log
         click(u"cmdUndo"_s);
         QCOMPARE(lastMessage(), u"アンドゥ終了"_s);
         QCOMPARE(filesOnDisk(), names);
