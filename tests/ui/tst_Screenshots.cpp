@@ -27,6 +27,9 @@
 #include "tools/split/frmDivision.h"
 #include "tools/text/frmTextIns.h"
 #include "tools/text/frmTextRep.h"
+#include "common/FilePane.h"
+#include "tools/rename/frmExtension.h"
+#include "tools/rename/frmReName.h"
 
 #include "common/clsDTPicker.h"
 
@@ -317,6 +320,27 @@ private Q_SLOTS:
             window->S_SetSameFolder(false);
             window->S_SetKeepExtension(true);
             return window;
+        });
+        QTest::newRow("frmReName") << WindowFactory([this] {
+            const QString folder = m_home.path() + u"/写真"_s;
+            QDir().mkpath(folder);
+            for (const QString& name : {u"IMG_0001.JPG"_s, u"IMG_0002.JPG"_s, u"IMG_0003.JPG"_s, u"旅行メモ.txt"_s})
+                QFile(folder + u'/' + name).open(QIODevice::WriteOnly);
+            auto window = std::make_unique<frmReName>(*m_services);
+            window->filePane()->S_SetFolder(folder);
+            window->findChild<QLineEdit*>(u"txtString"_s)->setText(u"旅行_"_s);
+            return window;
+        });
+        QTest::newRow("frmReName-attributes") << WindowFactory([this] {
+            auto window = std::make_unique<frmReName>(*m_services);
+            window->filePane()->S_SetFolder(m_home.path() + u"/写真"_s);
+            window->S_ShowFrame(1);
+            return window;
+        });
+        QTest::newRow("frmExtension") << WindowFactory([this] {
+            auto dialog = std::make_unique<frmExtension>(m_prompt);
+            dialog->S_Prepare(u"*.jpg;*.gif"_s);
+            return dialog;
         });
     }
     void render()
