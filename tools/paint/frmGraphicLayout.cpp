@@ -63,10 +63,14 @@ void frmGraphic::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"mnuFile"_s);
-    notYetAvailable(menuItem(file, u"新規作成(&N)"_s, u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)));
-    notYetAvailable(menuItem(file, u"開く(&O)"_s, u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)));
-    notYetAvailable(menuItem(file, u"上書き保存(&S)"_s, u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)));
-    notYetAvailable(menuItem(file, u"名前を付けて保存(&A)"_s, u"mnuSaveAs"_s));
+    connect(menuItem(file, u"新規作成(&N)"_s, u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)), &QAction::triggered, this,
+            &frmGraphic::S_New);
+    connect(menuItem(file, u"開く(&O)"_s, u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)), &QAction::triggered, this,
+            &frmGraphic::S_Open);
+    connect(menuItem(file, u"上書き保存(&S)"_s, u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)), &QAction::triggered, this,
+            &frmGraphic::S_Save);
+    connect(menuItem(file, u"名前を付けて保存(&A)"_s, u"mnuSaveAs"_s), &QAction::triggered, this,
+            &frmGraphic::S_SaveAs);
     notYetAvailable(menuItem(file, u"印刷(&P)"_s, u"mnuPrint"_s));
     file->addSeparator();
     connect(menuItem(file, u"終了(&X)"_s, u"mnuExit"_s), &QAction::triggered, this, &QWidget::close);
@@ -144,9 +148,12 @@ QToolBar* frmGraphic::buildToolBar()
     bar->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    toolBarButton(bar, u"cmdNew"_s, u"paint_new"_s, u"新規作成します(Ctrl+N)"_s)->setEnabled(false);
-    toolBarButton(bar, u"cmdOpen"_s, u"paint_open"_s, u"画像ファイルを開きます(Ctrl+O)"_s)->setEnabled(false);
-    toolBarButton(bar, u"cmdSave"_s, u"paint_save"_s, u"画像ファイルを保存します(Ctrl+S)"_s)->setEnabled(false);
+    connect(toolBarButton(bar, u"cmdNew"_s, u"paint_new"_s, u"新規作成します(Ctrl+N)"_s), &QToolButton::clicked, this,
+            &frmGraphic::S_New);
+    connect(toolBarButton(bar, u"cmdOpen"_s, u"paint_open"_s, u"画像ファイルを開きます(Ctrl+O)"_s),
+            &QToolButton::clicked, this, &frmGraphic::S_Open);
+    connect(toolBarButton(bar, u"cmdSave"_s, u"paint_save"_s, u"画像ファイルを保存します(Ctrl+S)"_s),
+            &QToolButton::clicked, this, &frmGraphic::S_Save);
     bar->addSeparator();
     toolBarButton(bar, u"cmdCut"_s, u"paint_cut"_s, u"切り取り(Ctrl+X)"_s)->setEnabled(false);
     toolBarButton(bar, u"cmdCopy"_s, u"paint_copy"_s, u"コピー(Ctrl+C)"_s)->setEnabled(false);
@@ -224,6 +231,7 @@ QGroupBox* frmGraphic::buildSizeFrame()
     m_cmdSize->setObjectName(u"cmdSize"_s);
     m_cmdSize->setToolTip(u"画像のサイズを決定します"_s);
     m_cmdSize->setAutoDefault(false);
+    connect(m_cmdSize, &QPushButton::clicked, this, &frmGraphic::S_SetSize);
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_txtWidth);
