@@ -68,6 +68,7 @@ frmGraphic::frmGraphic(SharedServices& services, QWidget* parent)
     m_canvas = m_view->canvas();
     m_canvas->setAcceptDrops(true);
     m_canvas->installEventFilter(this);
+    connect(m_view->clearButton(), &QPushButton::clicked, this, &frmGraphic::S_ClearAll);
     row->addWidget(m_view, 0, Qt::AlignTop);
     row->addWidget(buildSidePanel(), 0, Qt::AlignTop);
     column->addLayout(row);

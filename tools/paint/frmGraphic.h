@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QToolBar;
 class QToolButton;
@@ -32,7 +33,8 @@ class UpDownButton;
 //
 // Sources by concern: frmGraphic.cpp (state and commands), frmGraphicLayout.cpp (controls, menus,
 // tool bar), frmGraphicPen.cpp (colours, pen width, font), frmGraphicMouse.cpp (the canvas's
-// mouse and the text box), frmGraphicFile.cpp (new, open, save, the file pane and drops).
+// mouse and the text box), frmGraphicFile.cpp (new, open, save, the file pane and drops), frmGraphicEdit.cpp
+// (clipboard, clearing, effects, printing).
 class frmGraphic final : public QMainWindow, private ToolHost {
     Q_OBJECT
 public:
@@ -86,6 +88,20 @@ public:
     // Writes the visible picture as a bitmap to `path`; false with the failure shown.
     bool F_WriteTo(const QString& path);
 
+    // frmGraphicEdit.cpp
+    // The clipboard commands act on the floating selection; paste floats the clipboard's
+    // picture, in the middle of the view unless a selection already floats where it lies.
+    void S_Cut();
+    void S_Copy();
+    void S_Paste();
+    void S_Delete();
+    // After a question, the picture becomes blank at its size (undo brings it back).
+    void S_ClearAll();
+    void S_Flip(bool vertical);
+    // Asks for a block size of 5 to 30 and lays the mosaic over the picture.
+    void S_Mosaic();
+    void S_Print();
+
     // The canvas's mouse, in picture pixels.
     void canvasPressed(QPoint point, Qt::MouseButton button, QPoint globalPos);
     void canvasMoved(QPoint point);
@@ -112,6 +128,11 @@ private:
     void onPaneFileClicked(const QString& path);
     bool canvasDragEvent(QEvent* event);
     void showDocument(const QString& path);
+
+    // frmGraphicEdit.cpp
+    // Ends a running gesture and commits, as every edit command does first.
+    void commitForCommand();
+    static QString printPicture(QPrinter& printer, const QImage& picture);
 
     // frmGraphic.cpp
     void load();
