@@ -2,6 +2,7 @@
 
 #include "tools/paint/FloatingSelection.h"
 #include "tools/paint/FloodFill.h"
+#include "tools/paint/PixelEffects.h"
 #include "tools/paint/PixelOps.h"
 #include "tools/paint/SpanSet.h"
 
@@ -58,6 +59,60 @@ void PaintCanvas::reset(QSize size)
     m_committed = m_visible;
     setFixedSize(size);
     update();
+}
+
+void PaintCanvas::setImage(const QImage& picture)
+{
+    endSelection();
+    m_visible = picture.convertToFormat(QImage::Format_RGB32);
+    m_committed = m_visible;
+    setFixedSize(m_visible.size());
+    update();
+}
+
+void PaintCanvas::clearImage()
+{
+    endSelection();
+    m_visible = QImage(m_visible.size(), QImage::Format_RGB32);
+    m_visible.fill(backgroundColor());
+    update();
+}
+
+void PaintCanvas::flip(bool vertical)
+{
+    if (vertical)
+        PixelEffects::flipVertical(pixels());
+    else
+        PixelEffects::flipHorizontal(pixels());
+    update();
+}
+
+void PaintCanvas::mosaic(int size, const std::function<void()>& afterBlock)
+{
+    const PixelView view = pixels();
+    PixelEffects::mosaic(view, size, [this, &afterBlock] {
+        update();
+        if (afterBlock)
+            afterBlock();
+    });
+}
+
+void PaintCanvas::erase(const QRect& rect)
+{
+    const QRect inside = rect & m_visible.rect();
+    if (inside.isEmpty())
+        return;
+    QPainter painter(&m_visible);
+    painter.fillRect(inside, backgroundColor());
+    painter.end();
+    update(inside);
+}
+
+void PaintCanvas::floatPicture(const QImage& picture, QPoint topLeft)
+{
+    if (picture.isNull())
+        return;
+    m_selection->start(picture.convertToFormat(QImage::Format_RGB32), topLeft);
 }
 
 void PaintCanvas::commit()

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class FloatingSelection;
 class QLineEdit;
@@ -23,6 +24,18 @@ public:
 
     // A blank picture of `size`, committed and visible alike; any selection ends.
     void reset(QSize size);
+    // `picture` becomes the committed and the visible picture; any selection ends.
+    void setImage(const QImage& picture);
+    // The visible picture becomes blank at its size; the committed one stays for undo.
+    void clearImage();
+    // Mirrors the visible picture, rows reversed (`vertical`) or columns.
+    void flip(bool vertical);
+    // The mosaic effect on the visible picture; `afterBlock` runs after every block.
+    void mosaic(int size, const std::function<void()>& afterBlock);
+    // Fills `rect` of the visible picture with the background colour.
+    void erase(const QRect& rect);
+    // `picture` floats as the selection with its top left corner at `topLeft`.
+    void floatPicture(const QImage& picture, QPoint topLeft);
     QSize imageSize() const { return m_visible.size(); }
     const QImage& visibleImage() const { return m_visible; }
     const QImage& committedImage() const { return m_committed; }

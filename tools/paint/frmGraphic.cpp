@@ -2,6 +2,7 @@
 
 #include "common/UpDownButton.h"
 #include "common/SharedServices.h"
+#include "platform/IPrompt.h"
 #include "tools/paint/CanvasView.h"
 #include "tools/paint/ColorBox.h"
 #include "tools/paint/CircleTool.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,13 +62,17 @@ frmGraphic::frmGraphic(SharedServices& services, QWidget* parent)
     buildMenus();
     addToolBar(buildToolBar());
     auto* central = new QWidget(this);
-    auto* row = new QHBoxLayout(central);
+    auto* column = new QVBoxLayout(central);
+    auto* row = new QHBoxLayout;
     m_view = new CanvasView(central);
     m_canvas = m_view->canvas();
-    // Clearing the picture belongs with the file commands, which do not work yet.
-    m_view->clearButton()->setEnabled(false);
+    m_canvas->setAcceptDrops(true);
+    m_canvas->installEventFilter(this);
+    connect(m_view->clearButton(), &QPushButton::clicked, this, &frmGraphic::S_ClearAll);
     row->addWidget(m_view, 0, Qt::AlignTop);
     row->addWidget(buildSidePanel(), 0, Qt::AlignTop);
+    column->addLayout(row);
+    column->addWidget(buildFilePane());
     setCentralWidget(central);
 
     connect(m_canvas, &PaintCanvas::pressed, this, &frmGraphic::canvasPressed);
@@ -163,6 +169,7 @@ void frmGraphic::setBlankImage(QSize size)
     m_canvas->reset(size);
     m_documentPath.clear();
     showChanged(false);
+    m_lblReadOnly->hide();
     layOutView();
 }
 
@@ -191,6 +198,15 @@ void frmGraphic::takeColor(const QColor& color)
 
 void frmGraphic::closeEvent(QCloseEvent* event)
 {
+    if (m_changed) {
+        const MsgAnswer answer = m_services.platform.prompt->message(
+            this, u"画像内容が変更されています。保存しますか？"_s, MsgIcon::Question, MsgButtons::YesNoCancel);
+        // A save that failed or was cancelled keeps the window, and the picture, open.
+        if (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !S_Save())) {
+            event->ignore();
+            return;
+        }
+    }
     m_control.S_UpDownDestroy(m_udPenWidth);
     m_udPenWidth = nullptr;
     event->accept();
@@ -198,6 +214,8 @@ void frmGraphic::closeEvent(QCloseEvent* event)
 
 bool frmGraphic::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_canvas && canvasDragEvent(event))
+        return true;
     if (watched == m_lblOther && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         pickOtherColor();

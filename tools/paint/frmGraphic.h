@@ -13,12 +13,14 @@
 struct SharedServices;
 class CanvasView;
 class ColorBox;
+class FilePane;
 class PaintCanvas;
 class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QToolBar;
 class QToolButton;
@@ -31,7 +33,8 @@ class UpDownButton;
 //
 // Sources by concern: frmGraphic.cpp (state and commands), frmGraphicLayout.cpp (controls, menus,
 // tool bar), frmGraphicPen.cpp (colours, pen width, font), frmGraphicMouse.cpp (the canvas's
-// mouse and the text box).
+// mouse and the text box), frmGraphicFile.cpp (new, open, save, the file pane and drops), frmGraphicEdit.cpp
+// (clipboard, clearing, effects, printing).
 class frmGraphic final : public QMainWindow, private ToolHost {
     Q_OBJECT
 public:
@@ -48,6 +51,9 @@ public:
     bool isChanged() const { return m_changed; }
     PaintCanvas* canvas() const { return m_canvas; }
     CanvasView* view() const { return m_view; }
+    FilePane* pane() const { return m_pane; }
+    // The picture's file; empty for a new picture.
+    QString documentPath() const { return m_documentPath; }
 
     // Commits, drops the text box and any selection, and makes `tool` (0-7) the current one.
     void chooseTool(int tool);
@@ -64,6 +70,37 @@ public:
     void setBlankImage(QSize size);
     // Fits the view to the picture's size and shows the size in the size boxes.
     void layOutView();
+
+    // frmGraphicFile.cpp
+    // Asks whether changes are to be saved; false when the action that asked is to stop
+    // (Cancel, or a save that failed or was cancelled).
+    bool F_AskSave();
+    // New picture: after the save question the size boxes and "決定" take the new size.
+    void S_New();
+    // "決定": a blank picture of the size in the boxes, 16 to 2000 each way.
+    void S_SetSize();
+    void S_Open();
+    // Writes to the picture's file when it exists, else asks for a name; true when written.
+    bool S_Save();
+    bool S_SaveAs();
+    // Shows the picture of `path`; false (nothing changes) with the failure shown.
+    bool LoadFile(const QString& path);
+    // Writes the visible picture as a bitmap to `path`; false with the failure shown.
+    bool F_WriteTo(const QString& path);
+
+    // frmGraphicEdit.cpp
+    // The clipboard commands act on the floating selection; paste floats the clipboard's
+    // picture, in the middle of the view unless a selection already floats where it lies.
+    void S_Cut();
+    void S_Copy();
+    void S_Paste();
+    void S_Delete();
+    // After a question, the picture becomes blank at its size (undo brings it back).
+    void S_ClearAll();
+    void S_Flip(bool vertical);
+    // Asks for a block size of 5 to 30 and lays the mosaic over the picture.
+    void S_Mosaic();
+    void S_Print();
 
     // The canvas's mouse, in picture pixels.
     void canvasPressed(QPoint point, Qt::MouseButton button, QPoint globalPos);
@@ -85,6 +122,17 @@ private:
     QGroupBox* buildPenFrame();
     QToolButton* toolBarButton(QToolBar* bar, const QString& name, const QString& icon, const QString& tip);
     QLabel* markLabel(const QString& name, const QString& text);
+
+    // frmGraphicFile.cpp
+    QWidget* buildFilePane();
+    void onPaneFileClicked(const QString& path);
+    bool canvasDragEvent(QEvent* event);
+    void showDocument(const QString& path);
+
+    // frmGraphicEdit.cpp
+    // Ends a running gesture and commits, as every edit command does first.
+    void commitForCommand();
+    static QString printPicture(QPrinter& printer, const QImage& picture);
 
     // frmGraphic.cpp
     void load();
@@ -138,4 +186,5 @@ private:
     QLineEdit* m_txtWidth = nullptr;
     QLineEdit* m_txtHeight = nullptr;
     QPushButton* m_cmdSize = nullptr;
+    FilePane* m_pane = nullptr;
 };

@@ -38,13 +38,6 @@ QAction* menuItem(QMenu* menu, const QString& text, const QString& name, const Q
     return a;
 }
 
-// The file, clipboard and effect commands keep their places in the menus and on the tool bar
-// but do not work in this version yet, so they are shown disabled.
-void notYetAvailable(QAction* action)
-{
-    action->setEnabled(false);
-}
-
 void keepSpaceWhenHidden(QWidget* w)
 {
     QSizePolicy policy = w->sizePolicy();
@@ -63,11 +56,15 @@ void frmGraphic::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"mnuFile"_s);
-    notYetAvailable(menuItem(file, u"新規作成(&N)"_s, u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)));
-    notYetAvailable(menuItem(file, u"開く(&O)"_s, u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)));
-    notYetAvailable(menuItem(file, u"上書き保存(&S)"_s, u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)));
-    notYetAvailable(menuItem(file, u"名前を付けて保存(&A)"_s, u"mnuSaveAs"_s));
-    notYetAvailable(menuItem(file, u"印刷(&P)"_s, u"mnuPrint"_s));
+    connect(menuItem(file, u"新規作成(&N)"_s, u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)), &QAction::triggered, this,
+            &frmGraphic::S_New);
+    connect(menuItem(file, u"開く(&O)"_s, u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)), &QAction::triggered, this,
+            &frmGraphic::S_Open);
+    connect(menuItem(file, u"上書き保存(&S)"_s, u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)), &QAction::triggered, this,
+            &frmGraphic::S_Save);
+    connect(menuItem(file, u"名前を付けて保存(&A)"_s, u"mnuSaveAs"_s), &QAction::triggered, this,
+            &frmGraphic::S_SaveAs);
+    connect(menuItem(file, u"印刷(&P)"_s, u"mnuPrint"_s), &QAction::triggered, this, &frmGraphic::S_Print);
     file->addSeparator();
     connect(menuItem(file, u"終了(&X)"_s, u"mnuExit"_s), &QAction::triggered, this, &QWidget::close);
 
@@ -76,12 +73,19 @@ void frmGraphic::buildMenus()
     connect(menuItem(edit, u"元に戻す(&U)"_s, u"mnuUndo"_s, QKeySequence(u"Ctrl+Z"_s)), &QAction::triggered, this,
             &frmGraphic::undo);
     edit->addSeparator();
-    notYetAvailable(menuItem(edit, u"切り取り(&T)"_s, u"mnuCut"_s, QKeySequence(u"Ctrl+X"_s)));
-    notYetAvailable(menuItem(edit, u"コピー(&C)"_s, u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)));
-    notYetAvailable(menuItem(edit, u"貼り付け(&P)"_s, u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)));
-    notYetAvailable(menuItem(edit, u"削除(&D)"_s, u"mnuDelete"_s, QKeySequence(u"Del"_s)));
+    connect(menuItem(edit, u"切り取り(&T)"_s, u"mnuCut"_s, QKeySequence(u"Ctrl+X"_s)), &QAction::triggered, this,
+            &frmGraphic::S_Cut);
+    connect(menuItem(edit, u"コピー(&C)"_s, u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)), &QAction::triggered, this,
+            &frmGraphic::S_Copy);
+    connect(menuItem(edit, u"貼り付け(&P)"_s, u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)), &QAction::triggered, this,
+            &frmGraphic::S_Paste);
+    connect(menuItem(edit, u"削除(&D)"_s, u"mnuDelete"_s, QKeySequence(u"Del"_s)), &QAction::triggered, this,
+            &frmGraphic::S_Delete);
     edit->addSeparator();
-    notYetAvailable(menuItem(edit, u"全てクリア(&A)"_s, u"mnuClearAll"_s));
+    connect(menuItem(edit, u"全てクリア(&A)"_s, u"mnuClearAll"_s), &QAction::triggered, this, [this] {
+        commitForCommand();
+        S_ClearAll();
+    });
 
     m_mnuToolMenu = menuBar()->addMenu(u"ツール(&M)"_s);
     m_mnuToolMenu->setObjectName(u"mnuTool"_s);
@@ -102,9 +106,9 @@ void frmGraphic::buildMenus()
 
     QMenu* effects = menuBar()->addMenu(u"加工(&P)"_s);
     effects->setObjectName(u"mnuEffect"_s);
-    notYetAvailable(menuItem(effects, u"上下反転(&U)"_s, u"mnuFlipV"_s));
-    notYetAvailable(menuItem(effects, u"左右反転(&L)"_s, u"mnuFlipH"_s));
-    notYetAvailable(menuItem(effects, u"モザイク(&M)"_s, u"mnuMosaic"_s));
+    connect(menuItem(effects, u"上下反転(&U)"_s, u"mnuFlipV"_s), &QAction::triggered, this, [this] { S_Flip(true); });
+    connect(menuItem(effects, u"左右反転(&L)"_s, u"mnuFlipH"_s), &QAction::triggered, this, [this] { S_Flip(false); });
+    connect(menuItem(effects, u"モザイク(&M)"_s, u"mnuMosaic"_s), &QAction::triggered, this, &frmGraphic::S_Mosaic);
 
     QMenu* font = menuBar()->addMenu(u"画像フォント(&O)"_s);
     font->setObjectName(u"mnuFont"_s);
@@ -144,14 +148,21 @@ QToolBar* frmGraphic::buildToolBar()
     bar->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    toolBarButton(bar, u"cmdNew"_s, u"paint_new"_s, u"新規作成します(Ctrl+N)"_s)->setEnabled(false);
-    toolBarButton(bar, u"cmdOpen"_s, u"paint_open"_s, u"画像ファイルを開きます(Ctrl+O)"_s)->setEnabled(false);
-    toolBarButton(bar, u"cmdSave"_s, u"paint_save"_s, u"画像ファイルを保存します(Ctrl+S)"_s)->setEnabled(false);
+    connect(toolBarButton(bar, u"cmdNew"_s, u"paint_new"_s, u"新規作成します(Ctrl+N)"_s), &QToolButton::clicked, this,
+            &frmGraphic::S_New);
+    connect(toolBarButton(bar, u"cmdOpen"_s, u"paint_open"_s, u"画像ファイルを開きます(Ctrl+O)"_s),
+            &QToolButton::clicked, this, &frmGraphic::S_Open);
+    connect(toolBarButton(bar, u"cmdSave"_s, u"paint_save"_s, u"画像ファイルを保存します(Ctrl+S)"_s),
+            &QToolButton::clicked, this, &frmGraphic::S_Save);
     bar->addSeparator();
-    toolBarButton(bar, u"cmdCut"_s, u"paint_cut"_s, u"切り取り(Ctrl+X)"_s)->setEnabled(false);
-    toolBarButton(bar, u"cmdCopy"_s, u"paint_copy"_s, u"コピー(Ctrl+C)"_s)->setEnabled(false);
-    toolBarButton(bar, u"cmdPaste"_s, u"paint_paste"_s, u"貼り付け(Ctrl+V)"_s)->setEnabled(false);
-    toolBarButton(bar, u"cmdDelete"_s, u"paint_delete"_s, u"削除"_s)->setEnabled(false);
+    connect(toolBarButton(bar, u"cmdCut"_s, u"paint_cut"_s, u"切り取り(Ctrl+X)"_s), &QToolButton::clicked, this,
+            &frmGraphic::S_Cut);
+    connect(toolBarButton(bar, u"cmdCopy"_s, u"paint_copy"_s, u"コピー(Ctrl+C)"_s), &QToolButton::clicked, this,
+            &frmGraphic::S_Copy);
+    connect(toolBarButton(bar, u"cmdPaste"_s, u"paint_paste"_s, u"貼り付け(Ctrl+V)"_s), &QToolButton::clicked, this,
+            &frmGraphic::S_Paste);
+    connect(toolBarButton(bar, u"cmdDelete"_s, u"paint_delete"_s, u"削除"_s), &QToolButton::clicked, this,
+            &frmGraphic::S_Delete);
     bar->addSeparator();
 
     const QStringList icons{u"paint_pen"_s,    u"paint_line"_s, u"paint_rectangle"_s, u"paint_circle"_s,
@@ -224,6 +235,7 @@ QGroupBox* frmGraphic::buildSizeFrame()
     m_cmdSize->setObjectName(u"cmdSize"_s);
     m_cmdSize->setToolTip(u"画像のサイズを決定します"_s);
     m_cmdSize->setAutoDefault(false);
+    connect(m_cmdSize, &QPushButton::clicked, this, &frmGraphic::S_SetSize);
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_txtWidth);
