@@ -85,6 +85,7 @@ void frmGraphic::S_ClearAll()
     abandonGesture();
     m_canvas->hideTextBox(true);
     m_canvas->clearImage();
+    markChanged();
 }
 
 void frmGraphic::S_Flip(bool vertical)
@@ -92,6 +93,8 @@ void frmGraphic::S_Flip(bool vertical)
     // The committed picture is the unflipped one, so undo takes the flip back.
     commitForCommand();
     m_canvas->flip(vertical);
+    // A flipped picture is a changed one: closing must not lose it without asking.
+    markChanged();
 }
 
 void frmGraphic::S_Mosaic()
@@ -115,6 +118,7 @@ void frmGraphic::S_Mosaic()
     // The picture is worked on in place, so nothing the user does may replace it meanwhile:
     // only painting runs between the blocks.
     m_canvas->mosaic(size, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    markChanged();
 }
 
 void frmGraphic::S_Print()

@@ -118,8 +118,10 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QStringList, expected);
         show(kSample);
+        QVERIFY(!m_window->isChanged());
         trigger(action);
         QCOMPARE(shown(), expected);
+        QVERIFY(m_window->isChanged());
         trigger(action);
         QCOMPARE(shown(), kSample);
         trigger(action);
@@ -158,6 +160,7 @@ private Q_SLOTS:
                                 | quint32((8 * 255 * 2 + 12) / 24) << 8 | quint32(((1 * 255 + 8 * 255) * 2 + 12) / 24);
         QCOMPARE(canvas()->visibleImage().pixel(3, 2), applied ? average : 0xFF0000FFu);
         QCOMPARE(canvas()->visibleImage().pixel(0, 0), applied ? average : 0xFFFF0000u);
+        QCOMPARE(m_window->isChanged(), applied);
         m_window->undo();
         QCOMPARE(shown(), kSample);
     }
