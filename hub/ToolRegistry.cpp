@@ -4,6 +4,7 @@
 #include "tools/text/frmText.h"
 #include "tools/paint/frmGraphic.h"
 #include "tools/split/frmDivision.h"
+#include "tools/getlink/frmGetLink.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,4 +14,5 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmText"_s, [](SharedServices& services) { return new frmText(services); });
     hub.registerToolWindow(u"frmGraphic"_s, [](SharedServices& services) { return new frmGraphic(services); });
     hub.registerToolWindow(u"frmDivision"_s, [](SharedServices& services) { return new frmDivision(services); });
+    hub.registerToolWindow(u"frmGetLink"_s, [](SharedServices& services) { return new frmGetLink(services); });
 }

@@ -25,6 +25,7 @@
 #include "tools/paint/PaintCanvas.h"
 #include "tools/paint/frmGraphic.h"
 #include "tools/split/frmDivision.h"
+#include "tools/getlink/frmGetLink.h"
 #include "tools/text/frmTextIns.h"
 #include "tools/text/frmTextRep.h"
 
@@ -46,6 +47,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -316,6 +318,17 @@ private Q_SLOTS:
             window->S_ChooseFolder();
             window->S_SetSameFolder(false);
             window->S_SetKeepExtension(true);
+            return window;
+        });
+        QTest::newRow("frmGetLink") << WindowFactory([this] {
+            auto window = std::make_unique<frmGetLink>(*m_services);
+            window->findChild<QPlainTextEdit*>(u"txtSource"_s)->setPlainText(
+                u"<p>配布ファイル</p>\n<a href=\"http://www.example.jp/soft/tool/../arc01.lzh\">一つ目</a>\n"
+                "<a href=\"index.html\">目次</a>\n<A HREF=\"pics/写真.jpg\" TARGET=\"_blank\">写真</A>"_s);
+            QSignalSpy ended(window.get(), &frmGetLink::extractionEnded);
+            window->S_Extract();
+            ended.wait(5000);
+            window->findChild<QLineEdit*>(u"txtNumber"_s)->setText(u"A.lzh"_s);
             return window;
         });
     }
