@@ -249,8 +249,8 @@ void frmGetLink::S_SetPrefix(bool on)
     m_txtPrefix->setEnabled(on);
     if (on) {
         m_txtPrefix->setFocus();
-        m_txtPrefix->deselect();
-        m_txtPrefix->end(false);
+        // After the select-all that entering the box queues, so the caret ends up at the end.
+        QTimer::singleShot(0, m_txtPrefix, [box = m_txtPrefix] { box->end(false); });
     }
 }
 
