@@ -146,13 +146,15 @@ private Q_SLOTS:
         for (int i = 0; i < 2000; ++i)
             html += u"<a href=\"f%1.zip\">x</a>"_s.arg(i);
         source()->setPlainText(html);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.data()));
         QSignalSpy ended(m_window.data(), &frmGetLink::extractionEnded);
         m_window->S_Extract();
         QVERIFY(m_window->isExtracting());
         QVERIFY(!source()->isEnabled());
         QVERIFY(!child<QPushButton>(u"cmdOpen"_s)->isEnabled());
-        m_window->S_Stop();
-        QVERIFY(ended.wait(5000));
+        QTest::keyClick(m_window->focusWidget() ? m_window->focusWidget() : m_window.data(), Qt::Key_Escape);
+        QVERIFY(ended.count() == 1 || ended.wait(5000));
         QCOMPARE(ended.first().first().value<LinkExtractor::State>(), LinkExtractor::State::Stopped);
         QVERIFY(result()->toPlainText().size() < 2000 * 8);
         QVERIFY(source()->isEnabled());
