@@ -5,6 +5,8 @@
 #include "tools/paint/frmGraphic.h"
 #include "tools/split/frmDivision.h"
 #include "tools/rename/frmReName.h"
+#include "tools/getlink/frmGetLink.h"
+#include "tools/replace/frmReplace.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,4 +17,6 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmGraphic"_s, [](SharedServices& services) { return new frmGraphic(services); });
     hub.registerToolWindow(u"frmDivision"_s, [](SharedServices& services) { return new frmDivision(services); });
     hub.registerToolWindow(u"frmReName"_s, [](SharedServices& services) { return new frmReName(services); });
+    hub.registerToolWindow(u"frmGetLink"_s, [](SharedServices& services) { return new frmGetLink(services); });
+    hub.registerToolWindow(u"frmReplace"_s, [](SharedServices& services) { return new frmReplace(services); });
 }

@@ -25,6 +25,8 @@
 #include "tools/paint/PaintCanvas.h"
 #include "tools/paint/frmGraphic.h"
 #include "tools/split/frmDivision.h"
+#include "tools/getlink/frmGetLink.h"
+#include "tools/replace/frmReplace.h"
 #include "tools/text/frmTextIns.h"
 #include "tools/text/frmTextRep.h"
 #include "common/FilePane.h"
@@ -49,6 +51,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -341,6 +344,36 @@ private Q_SLOTS:
             auto dialog = std::make_unique<frmExtension>(m_prompt);
             dialog->S_Prepare(u"*.jpg;*.gif"_s);
             return dialog;
+        });
+        QTest::newRow("frmGetLink") << WindowFactory([this] {
+            auto window = std::make_unique<frmGetLink>(*m_services);
+            window->findChild<QPlainTextEdit*>(u"txtSource"_s)->setPlainText(
+                u"<p>配布ファイル</p>\n<a href=\"http://www.example.jp/soft/tool/../arc01.lzh\">一つ目</a>\n"
+                "<a href=\"index.html\">目次</a>\n<A HREF=\"pics/写真.jpg\" TARGET=\"_blank\">写真</A>"_s);
+            QSignalSpy ended(window.get(), &frmGetLink::extractionEnded);
+            window->S_Extract();
+            ended.wait(5000);
+            window->findChild<QLineEdit*>(u"txtNumber"_s)->setText(u"A.lzh"_s);
+            return window;
+        });
+        QTest::newRow("frmReplace") << WindowFactory([this] {
+            auto window = std::make_unique<frmReplace>(*m_services);
+            QStringList paths;
+            const QList<QByteArray> contents = {"abc abc\r\n", "nothing\r\n", "abc\n"};
+            for (int i = 0; i < int(contents.size()); ++i) {
+                paths << m_home.path() + u"/置換%1.txt"_s.arg(i + 1);
+                QFile out(paths.last());
+                if (!out.open(QIODevice::WriteOnly) || out.write(contents.at(i)) != contents.at(i).size())
+                    qWarning("the sample file could not be written");
+            }
+            window->S_DropFiles(paths);
+            window->findChild<QPlainTextEdit*>(u"txtFind"_s)->setPlainText(u"abc"_s);
+            window->findChild<QPlainTextEdit*>(u"txtReplace"_s)->setPlainText(u"あいう"_s);
+            window->findChild<QCheckBox*>(u"chkBackup"_s)->click();
+            window->S_RefreshCounts();
+            window->findChild<QPlainTextEdit*>(u"txtLog"_s)->setPlainText(
+                paths.at(1) + u"は置換の対象となる文字列がありませんでした。"_s);
+            return window;
         });
     }
     void render()
