@@ -9,7 +9,7 @@
 #include <X11/keysym.h>
 
 X11EscGrab::X11EscGrab(QObject* parent)
-    : QObject(parent), m_display(XOpenDisplay(nullptr))
+    : GlobalKey(parent), m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/GlobalKey.h"
+
 #include <QList>
-#include <QObject>
 
 class QSocketNotifier;
 struct _XDisplay;
@@ -10,7 +11,7 @@ struct _XDisplay;
 // instead. The grab covers Esc with every combination of the lock keys (Caps, Num, Scroll),
 // which X counts as modifiers, so a lit Num Lock does not let Esc slip past. It is taken only
 // while it is needed, so Esc keeps working in other programs the rest of the time.
-class X11EscGrab final : public QObject {
+class X11EscGrab final : public GlobalKey {
     Q_OBJECT
 public:
     explicit X11EscGrab(QObject* parent = nullptr);
@@ -19,12 +20,9 @@ public:
     bool available() const { return m_display != nullptr; }
     // False when there is no X display or another program holds Esc; what could be taken is
     // kept either way.
-    bool grab();
-    void release();
+    bool grab() override;
+    void release() override;
     bool isGrabbed() const { return m_grabbed; }
-
-Q_SIGNALS:
-    void pressed();
 
 private:
     void readEvents();

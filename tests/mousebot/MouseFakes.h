@@ -40,3 +40,19 @@ public:
         events.append(QString::fromLatin1(name) + (down ? QStringLiteral(" down") : QStringLiteral(" up")));
     }
 };
+
+#include "platform/GlobalKey.h"
+
+// A pause key that the test presses; it can be set to be taken by another program.
+class FakeKey final : public GlobalKey {
+public:
+    bool taken = false;
+    bool grabbed = false;
+    bool grab() override
+    {
+        grabbed = !taken;
+        return !taken;
+    }
+    void release() override { grabbed = false; }
+    void press() { Q_EMIT pressed(); }
+};
