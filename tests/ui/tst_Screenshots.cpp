@@ -11,8 +11,10 @@
 #include "hub/RunturePage.h"
 #include "hub/frmMain.h"
 #include "hub/frmRun.h"
+#include "mousebot/frmMousebot.h"
 #include "platform/AppStartup.h"
 #include "platform/FindFilesDialog.h"
+#include "tests/mousebot/MouseFakes.h"
 #include "tests/support/ManualClock.h"
 #include "platform/PropertiesDialog.h"
 #include "platform/QtPrompt.h"
@@ -41,6 +43,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -316,6 +319,21 @@ private Q_SLOTS:
             window->S_ChooseFolder();
             window->S_SetSameFolder(false);
             window->S_SetKeepExtension(true);
+            return window;
+        });
+        // The mouse automation window in a Wayland session, with steps in its list.
+        QTest::newRow("frmMousebot") << WindowFactory([this] {
+            static RecordingInput input;
+            auto* key = new FakeKey;
+            auto* ticker = new ManualTicker;
+            auto window = std::make_unique<frmMousebot>(
+                *m_services, frmMousebot::Devices{input, *key, *ticker, QRect(0, 0, 1280, 1024), true});
+            key->setParent(window.get());
+            ticker->setParent(window.get());
+            auto* list = window->findChild<QListWidget*>(u"lstData"_s);
+            list->addItems({MouseStep{51, 100, 200, 0}.F_ListLine(), MouseStep{20, 640, 480, 10}.F_ListLine(),
+                            MouseStep{3, 1279, 1023, 9}.F_ListLine()});
+            list->item(1)->setSelected(true);
             return window;
         });
     }
