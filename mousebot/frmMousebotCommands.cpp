@@ -163,7 +163,8 @@ void frmMousebot::S_Run()
 {
     if (!m_canRun)
         return;
-    if (m_list->count() == 0) {
+    const QList<MouseStep> steps = stepTable();
+    if (steps.isEmpty()) {
         warnAt(u"何も設定されていません！"_s, nullptr);
         return;
     }
@@ -179,7 +180,7 @@ void frmMousebot::S_Run()
     m_exe[1]->setText(kPause);
     if (!m_devices.pauseKey.grab())
         showSession(u"Esc キーはほかのアプリが使っているため、一時停止には「一時停止」ボタンを使ってください。"_s);
-    m_runner->start(stepTable(), loop);
+    m_runner->start(steps, loop);
 }
 
 void frmMousebot::S_Pause()
