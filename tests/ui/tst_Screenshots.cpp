@@ -11,8 +11,10 @@
 #include "hub/RunturePage.h"
 #include "hub/frmMain.h"
 #include "hub/frmRun.h"
+#include "mousebot/frmMousebot.h"
 #include "platform/AppStartup.h"
 #include "platform/FindFilesDialog.h"
+#include "tests/mousebot/MouseFakes.h"
 #include "tests/support/ManualClock.h"
 #include "platform/PropertiesDialog.h"
 #include "platform/QtPrompt.h"
@@ -46,6 +48,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -373,6 +376,19 @@ private Q_SLOTS:
             window->S_RefreshCounts();
             window->findChild<QPlainTextEdit*>(u"txtLog"_s)->setPlainText(
                 paths.at(1) + u"は置換の対象となる文字列がありませんでした。"_s);
+        // The mouse automation window in a Wayland session, with steps in its list.
+        QTest::newRow("frmMousebot") << WindowFactory([this] {
+            static RecordingInput input;
+            auto* key = new FakeKey;
+            auto* ticker = new ManualTicker;
+            auto window = std::make_unique<frmMousebot>(
+                *m_services, frmMousebot::Devices{input, *key, *ticker, QRect(0, 0, 1280, 1024), true});
+            key->setParent(window.get());
+            ticker->setParent(window.get());
+            auto* list = window->findChild<QListWidget*>(u"lstData"_s);
+            list->addItems({MouseStep{51, 100, 200, 0}.F_ListLine(), MouseStep{20, 640, 480, 10}.F_ListLine(),
+                            MouseStep{3, 1279, 1023, 9}.F_ListLine()});
+            list->item(1)->setSelected(true);
             return window;
         });
     }
