@@ -42,14 +42,19 @@ void PlayField::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), kGround);
 
-    p.setPen(QPen(QColor(0, 0, 0, 90), 1));
+    // Neighbouring blocks overlap by one pixel; each is outlined within its own step so that the
+    // rows still read as separate blocks.
+    constexpr int stepW = kBlockStepX / kTwipsPerPixel;
+    constexpr int stepH = kBlockStepY / kTwipsPerPixel;
     for (int k = 0; k < kBlockCount; ++k) {
         const BrickGame::Block& b = m_game.blocks()[static_cast<size_t>(k)];
         if (!b.shown)
             continue;
-        p.setBrush(QColor::fromRgba(b.colour));
-        const QRectF r = toPixels(BrickGame::F_BlockBox(k));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QColor colour = QColor::fromRgba(b.colour);
+        const QPointF at = toPixels(BrickGame::F_BlockBox(k)).topLeft();
+        p.setBrush(colour);
+        p.setPen(QPen(colour.darker(160), 1));
+        p.drawRect(QRectF(at, QSizeF(stepW, stepH)).adjusted(0, 0, -1, -1));
     }
 
     // The slot box: three reels side by side at its left.

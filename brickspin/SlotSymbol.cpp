@@ -12,6 +12,7 @@ void SlotSymbol::S_Draw(QPainter& p, const QRect& square, int symbol)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(square, Qt::white);
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(square.adjusted(0, 0, -1, -1));
     const QRectF r = QRectF(square).adjusted(2, 2, -2, -2);
