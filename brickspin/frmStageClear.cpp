@@ -4,6 +4,7 @@
 #include "brickspin/DoubleClickLabel.h"
 #include "brickspin/StageEnd.h"
 #include "common/SharedServices.h"
+#include "platform/Cp932.h"
 #include "platform/IPrompt.h"
 
 #include <QCloseEvent>
@@ -81,6 +82,14 @@ void frmStageClear::S_AnnounceRecord()
 
 void frmStageClear::S_Register()
 {
+    // The records file is code page 932: a name it cannot hold would fail every later write.
+    const Cp932::Encoded encoded = Cp932::encode(m_name->text());
+    if (!encoded.ok) {
+        m_services.platform.promptRef().message(
+            this, u"「%1」は名前に使えない文字です。"_s.arg(encoded.badCharacter), MsgIcon::Exclamation);
+        m_name->setFocus();
+        return;
+    }
     if (!m_end.F_Register(m_name->text())) {
         m_services.platform.promptRef().message(this, u"名前を入力してください"_s, MsgIcon::Exclamation);
         m_name->setFocus();

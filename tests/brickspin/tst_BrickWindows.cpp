@@ -21,15 +21,47 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+// Passes every prompt on to the scripted one and notes, at the moment a box opens, whether the
+// play window's timer is still running under it.
+class WatchingPrompt final : public IPrompt {
+public:
+    explicit WatchingPrompt(ScriptedPrompt& inner) : m_inner(inner) {}
+    std::function<void()> onMessage;
+    MsgAnswer message(QObject* owner, const QString& text, MsgIcon icon, MsgButtons buttons,
+                      const QString& title) override
+    {
+        if (onMessage)
+            onMessage();
+        return m_inner.message(owner, text, icon, buttons, title);
+    }
+    std::optional<QString> input(QObject* o, const QString& l, const QString& t, const QString& v) override
+    {
+        return m_inner.input(o, l, t, v);
+    }
+    QStringList fileDialog(QObject* o, const FileDialogRequest& r) override { return m_inner.fileDialog(o, r); }
+    QString folderDialog(QObject* o, const QString& t, const QString& r) override { return m_inner.folderDialog(o, t, r); }
+    std::optional<quint32> colorDialog(QObject* o, std::optional<quint32> i, const QList<quint32>& c) override
+    {
+        return m_inner.colorDialog(o, i, c);
+    }
+    QString currentFolder() const override { return m_inner.currentFolder(); }
+    QString title() const override { return m_inner.title(); }
+
+private:
+    ScriptedPrompt& m_inner;
+};
 
 class tst_BrickWindows : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedPrompt> m_prompt;
+    std::unique_ptr<WatchingPrompt> m_watch;
     RecordingShell m_shell;
     ManualClock m_clock;
     std::unique_ptr<SharedServices> m_services;
@@ -79,13 +111,15 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_prompt = std::make_unique<ScriptedPrompt>(u"レンガ割り＆リール"_s);
-        m_services = std::make_unique<SharedServices>(Platform{m_prompt.get(), &m_shell, &m_clock}, m_dir->path(),
+        m_watch = std::make_unique<WatchingPrompt>(*m_prompt);
+        m_services = std::make_unique<SharedServices>(Platform{m_watch.get(), &m_shell, &m_clock}, m_dir->path(),
                                                       m_dir->path());
     }
     void cleanup()
     {
         m_game.reset();
         m_services.reset();
+        m_watch.reset();
         m_prompt.reset();
         m_dir.reset();
     }
@@ -132,6 +166,11 @@ private Q_SLOTS:
         button(end, u"cmdRegister"_s)->click();
         QCOMPARE(m_prompt->last().text, u"名前を入力してください"_s);
         QVERIFY(!next->isEnabled());
+        m_prompt->answerMessage(MsgAnswer::Ok);
+        end->findChild<QLineEdit*>(u"txtName"_s)->setText(u"ゆき😀"_s);
+        button(end, u"cmdRegister"_s)->click();
+        QCOMPARE(m_prompt->last().text, u"「😀」は名前に使えない文字です。"_s);
+        QVERIFY(!next->isEnabled());
         end->findChild<QLineEdit*>(u"txtName"_s)->setText(u"たろう"_s);
         button(end, u"cmdRegister"_s)->click();
         QVERIFY(next->isEnabled());
@@ -164,7 +203,11 @@ private Q_SLOTS:
         QSignalSpy over(play, &frmPlay::stageOver);
         loseLastBall(play);
         m_prompt->answerMessage(MsgAnswer::Ok);
+        bool runningUnderBox = true;
+        m_watch->onMessage = [&] { runningUnderBox = play->running(); };
         play->S_TickAt(1000);
+        m_watch->onMessage = nullptr;
+        QVERIFY2(!runningUnderBox, "the timer went on under the message box and could end the stage again");
         QCOMPARE(m_prompt->records().value(0).text, u"残念"_s);
         QCOMPARE(m_prompt->records().value(0).title, u"ミス"_s);
         QVERIFY(!play->running());
@@ -254,6 +297,17 @@ private Q_SLOTS:
         QCOMPARE(play->game().racketX(), 1500 - BrickGeometry::kRacketW / 2 - 200);
         QTest::keyClick(play, Qt::Key_Space);
         QVERIFY(play->game().balls()[0].launched);
+    }
+
+    void helpOpensItsSection()
+    {
+        QFile help(m_dir->filePath(u"Help"_s));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.close();
+        BrickController& game = newGame();
+        button(game.title(), u"cmdHelp"_s)->click();
+        QCOMPARE(m_shell.calls().size(), 1);
+        QCOMPARE(m_shell.calls().value(0).arguments, QStringList{u"[C]"_s});
     }
 
     void doubleClicksGrantTheBonus_data()

@@ -1,7 +1,12 @@
+#include "brickspin/RandomDraw.h"
+#include "brickspin/SeededRandom.h"
 #include "brickspin/SlotMachine.h"
 #include "tests/brickspin/ScriptedRandom.h"
 
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 class tst_SlotMachine : public QObject {
     Q_OBJECT
@@ -80,6 +85,18 @@ private Q_SLOTS:
         slot.S_Advance(random);
         QTEST(slot.shown(2), "shown");
         QTEST(draws.size() - random.left(), "used");
+    }
+
+    // Draws made in quick succession (one tick's worth) must not all come out the same.
+    void seededSourceVariesWithinATick()
+    {
+        SeededRandom random;
+        QSet<int> symbols;
+        for (int i = 0; i < 40; ++i)
+            symbols.insert(RandomDraw::F_Int(random, 1, SlotMachine::kSymbols));
+        QVERIFY(symbols.size() > 1);
+        QVERIFY(*std::min_element(symbols.begin(), symbols.end()) >= 1);
+        QVERIFY(*std::max_element(symbols.begin(), symbols.end()) <= 5);
     }
 };
 
