@@ -1,5 +1,12 @@
 // Renders every window of the suite offscreen to build/screenshots/<window>.png, so anyone can
 // look at all of them after a build. Each row builds one window in the state worth looking at.
+#include "brickspin/BrickSession.h"
+#include "brickspin/StageEnd.h"
+#include "brickspin/frmBrickMain.h"
+#include "brickspin/frmPlay.h"
+#include "brickspin/frmRanking.h"
+#include "brickspin/frmStageClear.h"
+#include "tests/brickspin/ScriptedRandom.h"
 #include "dentaku/AreaCalc.h"
 #include "dentaku/AreaPanel.h"
 #include "dentaku/CalcPad.h"
@@ -76,6 +83,22 @@ private:
     QString m_outDir;
     std::unique_ptr<SharedServices> m_services;
     std::unique_ptr<LauncherSlots> m_slots;
+    std::unique_ptr<BrickSession> m_brick;
+    std::unique_ptr<StageEnd> m_brickEnd;
+    ScriptedRandom m_brickRandom{{0.5, 0.1, 0.9}, 0.3};
+
+    BrickSession& brickSession(int stage)
+    {
+        BrickRecords records;
+        records.maxStage = 4;
+        records.bestTotal = 2480;
+        records.bestTotalName = u"たろう"_s;
+        records.stageBest[0] = 320;
+        records.stageName[0] = u"はなこ"_s;
+        m_brick = std::make_unique<BrickSession>(BrickSession::Mode::Normal, records);
+        m_brick->S_StartGame(stage);
+        return *m_brick;
+    }
 
     Platform platform() { return Platform{&m_prompt, &m_shell, &m_clock}; }
     QString sampleFile() const { return m_home.path() + u"/日本語のメモ.txt"_s; }
@@ -390,6 +413,44 @@ private Q_SLOTS:
                             MouseStep{3, 1279, 1023, 9}.F_ListLine()});
             list->item(1)->setSelected(true);
             return window;
+        QTest::newRow("Brickspin-title") << WindowFactory([this] {
+            return std::make_unique<frmBrickMain>(*m_services, brickSession(1));
+        });
+        QTest::newRow("Brickspin-play") << WindowFactory([this] {
+            auto window = std::make_unique<frmPlay>(*m_services, brickSession(5), m_brickRandom);
+            window->S_Pause();
+            BrickGame& g = window->game();
+            g.SpawnBall(1);
+            g.SpawnBall(2);
+            g.ball(1).y = 3300;
+            g.ball(2).y = 2700;
+            g.ball(2).x = 4600;
+            g.block(0).shown = false;
+            g.block(12).hits = 2;
+            g.block(12).colour = 0xFFFF3232;
+            g.item(0).shown = true;
+            g.item(0).x = 700;
+            g.item(0).y = 3000;
+            g.item(4).shown = true;
+            g.item(4).x = 5200;
+            g.item(4).y = 2600;
+            g.LongRacket();
+            g.slotMachine().F_Hit(0);
+            g.slotMachine().S_Advance(m_brickRandom);
+            g.slotMachine().F_Hit(1000);
+            g.slotMachine().S_Advance(m_brickRandom);
+            m_brick->AddScore(2600);
+            window->S_TickAt(2000);
+            return window;
+        });
+        QTest::newRow("Brickspin-stageClear") << WindowFactory([this] {
+            BrickSession& session = brickSession(3);
+            session.AddScore(420);
+            m_brickEnd = std::make_unique<StageEnd>(session, false);
+            return std::make_unique<frmStageClear>(*m_services, session, *m_brickEnd, m_home.filePath(u"BRKSPN.ini"_s));
+        });
+        QTest::newRow("Brickspin-ranking") << WindowFactory([this] {
+            return std::make_unique<frmRanking>(brickSession(1).records());
         });
     }
     void render()
