@@ -399,6 +399,8 @@ private Q_SLOTS:
             window->S_RefreshCounts();
             window->findChild<QPlainTextEdit*>(u"txtLog"_s)->setPlainText(
                 paths.at(1) + u"は置換の対象となる文字列がありませんでした。"_s);
+            return window;
+        });
         // The mouse automation window in a Wayland session, with steps in its list.
         QTest::newRow("frmMousebot") << WindowFactory([this] {
             static RecordingInput input;
@@ -413,6 +415,7 @@ private Q_SLOTS:
                             MouseStep{3, 1279, 1023, 9}.F_ListLine()});
             list->item(1)->setSelected(true);
             return window;
+        });
         QTest::newRow("Brickspin-title") << WindowFactory([this] {
             return std::make_unique<frmBrickMain>(*m_services, brickSession(1));
         });
