@@ -1,0 +1,4 @@
+#pragma once
+
+// The file care windows the hub opens.
+#include "tools/care/frmBackUp.h"
