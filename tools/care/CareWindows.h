@@ -2,3 +2,4 @@
 
 // The file care windows the hub opens.
 #include "tools/care/frmBackUp.h"
+#include "tools/care/frmUnLock.h"
