@@ -18,4 +18,5 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmReName"_s, [](SharedServices& services) { return new frmReName(services); });
     hub.registerToolWindow(u"frmBackUp"_s, [](SharedServices& services) { return new frmBackUp(services); });
     hub.registerToolWindow(u"frmUnLock"_s, [](SharedServices& services) { return new frmUnLock(services); });
+    hub.registerToolWindow(u"frmSearchDust"_s, [](SharedServices& services) { return new frmSearchDust(services); });
 }
