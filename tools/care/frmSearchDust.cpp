@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -291,6 +292,18 @@ void frmSearchDust::S_Delete()
     if (skipped > 0)
         m_prompt.message(this, u"%1個のファイルが読み取り専用、または隠しファイルなので削除できませんでした。"_s.arg(skipped),
                          MsgIcon::Exclamation);
+}
+
+void frmSearchDust::closeEvent(QCloseEvent* event)
+{
+    // The walk lets events run, this close among them: it must end before the window goes.
+    if (m_searching) {
+        m_scan.bStopFlg = true;
+        event->ignore();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void frmSearchDust::S_Help()

@@ -37,6 +37,9 @@ public:
     void S_AddResults(const QList<DustScan::Found>& found);
     QStringList results() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QWidget* buildCentre();
     void buildMenus();

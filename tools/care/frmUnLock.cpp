@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -79,6 +80,7 @@ void frmUnLock::S_Execute()
         != MsgAnswer::Ok)
         return;
     lock(true);
+    m_running = true;
     QElapsedTimer sinceYield;
     sinceYield.start();
     const UnlockTree::Outcome outcome = UnlockTree::F_Run(root, [&sinceYield] {
@@ -88,6 +90,7 @@ void frmUnLock::S_Execute()
         }
         return true;
     });
+    m_running = false;
     lock(false);
     if (outcome.refused)
         m_prompt.message(this, root + u"\r\nはシステムの仮想ファイルシステムなので解除できません。"_s, MsgIcon::Exclamation);
@@ -95,6 +98,16 @@ void frmUnLock::S_Execute()
         m_prompt.message(this, outcome.failures, MsgIcon::Exclamation);
     else
         m_prompt.message(this, u"一括読取属性解除を実行しました。"_s, MsgIcon::Information);
+}
+
+void frmUnLock::closeEvent(QCloseEvent* event)
+{
+    // The walk lets events run, this close among them; the window stays until it has ended.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void frmUnLock::S_Help()

@@ -22,6 +22,9 @@ public:
     void S_Execute();
     void S_Help();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
     void lock(bool locked);
@@ -30,4 +33,5 @@ private:
     IPrompt& m_prompt;
     FilePane* m_pane = nullptr;
     QPushButton* m_cmdExe = nullptr;
+    bool m_running = false;
 };
