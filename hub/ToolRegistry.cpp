@@ -7,6 +7,7 @@
 #include "tools/rename/frmReName.h"
 #include "tools/getlink/frmGetLink.h"
 #include "tools/replace/frmReplace.h"
+#include "tools/care/CareWindows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,4 +20,7 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmReName"_s, [](SharedServices& services) { return new frmReName(services); });
     hub.registerToolWindow(u"frmGetLink"_s, [](SharedServices& services) { return new frmGetLink(services); });
     hub.registerToolWindow(u"frmReplace"_s, [](SharedServices& services) { return new frmReplace(services); });
+    hub.registerToolWindow(u"frmBackUp"_s, [](SharedServices& services) { return new frmBackUp(services); });
+    hub.registerToolWindow(u"frmUnLock"_s, [](SharedServices& services) { return new frmUnLock(services); });
+    hub.registerToolWindow(u"frmSearchDust"_s, [](SharedServices& services) { return new frmSearchDust(services); });
 }

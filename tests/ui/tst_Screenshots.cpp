@@ -29,6 +29,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "schedule/frmInput.h"
 #include "schedule/frmSchedule.h"
+#include "tools/care/CareWindows.h"
 #include "tools/text/frmText.h"
 #include "tools/paint/FloatingSelection.h"
 #include "tools/paint/PaintCanvas.h"
@@ -454,6 +455,25 @@ private Q_SLOTS:
         });
         QTest::newRow("Brickspin-ranking") << WindowFactory([this] {
             return std::make_unique<frmRanking>(brickSession(1).records());
+        });
+        QTest::newRow("frmBackUp") << WindowFactory([this] {
+            auto window = std::make_unique<frmBackUp>(*m_services);
+            window->S_AddFiles({sampleFile()});
+            window->S_Start();
+            window->S_Stop();
+            return window;
+        });
+        QTest::newRow("frmUnLock") << WindowFactory([this] {
+            auto window = std::make_unique<frmUnLock>(*m_services);
+            window->filePane()->S_SetFolder(m_home.path());
+            return window;
+        });
+        QTest::newRow("frmSearchDust") << WindowFactory([this] {
+            auto window = std::make_unique<frmSearchDust>(*m_services);
+            window->S_AddResults({{m_home.path() + u"/古い下書き.bak"_s, QByteArray()},
+                                  {m_home.path() + u"/.local/share/applications/消えたアプリ.desktop"_s, QByteArray()}});
+            window->S_TickAll(true);
+            return window;
         });
     }
     void render()
