@@ -5,6 +5,7 @@
 #include "tools/paint/frmGraphic.h"
 #include "tools/split/frmDivision.h"
 #include "tools/rename/frmReName.h"
+#include "tools/filelist/frmFileList.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,4 +16,5 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmGraphic"_s, [](SharedServices& services) { return new frmGraphic(services); });
     hub.registerToolWindow(u"frmDivision"_s, [](SharedServices& services) { return new frmDivision(services); });
     hub.registerToolWindow(u"frmReName"_s, [](SharedServices& services) { return new frmReName(services); });
+    hub.registerToolWindow(u"frmFileList"_s, [](SharedServices& services) { return new frmFileList(services); });
 }
