@@ -30,6 +30,7 @@
 #include "common/FilePane.h"
 #include "tools/rename/frmExtension.h"
 #include "tools/rename/frmReName.h"
+#include "tools/filelist/frmFileList.h"
 
 #include "common/clsDTPicker.h"
 
@@ -341,6 +342,12 @@ private Q_SLOTS:
             auto dialog = std::make_unique<frmExtension>(m_prompt);
             dialog->S_Prepare(u"*.jpg;*.gif"_s);
             return dialog;
+        });
+        QTest::newRow("frmFileList") << WindowFactory([this] {
+            auto window = std::make_unique<frmFileList>(*m_services);
+            window->pane()->S_SetFolder(m_home.path() + u"/写真"_s);
+            window->S_Recommend();
+            return window;
         });
     }
     void render()
