@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace {

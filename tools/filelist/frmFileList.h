@@ -55,6 +55,8 @@ public:
     void S_DropPaths(const QStringList& paths);
 
     FilePane* pane() const { return m_pane; }
+    // The walk behind the output, so its yield can be replaced (tests stop it from there).
+    clsSearch& search() { return m_search; }
     QList<int> chosenCodes() const;
     bool isBusy() const { return m_busy; }
 

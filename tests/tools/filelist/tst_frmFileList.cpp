@@ -252,6 +252,25 @@ private Q_SLOTS:
         QCOMPARE(m_prompt.last().icon, MsgIcon::Critical);
     }
 
+    void stopDuringTheWalkAsksForNoFile()
+    {
+        choose({1});
+        bool busyWhileWalking = false;
+        m_window->search().setYield([this, &busyWhileWalking] {
+            busyWhileWalking = !child<QPushButton>(u"cmdOutput"_s)->isEnabled()
+                && child<QPushButton>(u"cmdOutput"_s)->text() == u"フォルダ解析中..."_s
+                && child<QPushButton>(u"cmdStop"_s)->isEnabled();
+            child<QPushButton>(u"cmdStop"_s)->click();
+        }, 0);
+        m_prompt.answerMessage(MsgAnswer::Ok);
+        m_window->S_Output();
+        QVERIFY(busyWhileWalking);
+        QCOMPARE(m_prompt.records().size(), 1);
+        QCOMPARE(m_prompt.last().text, u"ファイルリストの作成を中止しました。"_s);
+        QVERIFY(child<QPushButton>(u"cmdOutput"_s)->isEnabled());
+        QCOMPARE(child<QPushButton>(u"cmdOutput"_s)->text(), u"出力開始(&E)"_s);
+    }
+
     void settingsLoadAppends()
     {
         m_window->S_Recommend();
