@@ -205,6 +205,18 @@ private Q_SLOTS:
         QCOMPARE(modINI::F_ReadIni(u"FileList"_s, u"Pattern"_s, u"<none>"_s, m_services->settingsFile), u"<none>"_s);
     }
 
+    void rootWithSubFoldersAsksFirst()
+    {
+        choose({1});
+        QVERIFY(m_window->pane()->S_SetFolder(u"/"_s));
+        m_prompt.answerMessage(MsgAnswer::Cancel);
+        m_window->S_Output();
+        QCOMPARE(m_prompt.records().size(), 1);
+        QCOMPARE(m_prompt.last().text, u"ドライブのルートを指定していると、かなりの時間がかかる場合があります。\r\n"
+                                       u"それでもよろしいですか？"_s);
+        QCOMPARE(m_prompt.last().buttons, MsgButtons::OkCancel);
+    }
+
     void textListWalksSubFoldersInOrder()
     {
         choose({7, 18, 9});
