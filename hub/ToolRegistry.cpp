@@ -8,6 +8,7 @@
 #include "tools/getlink/frmGetLink.h"
 #include "tools/replace/frmReplace.h"
 #include "tools/care/CareWindows.h"
+#include "tools/filelist/frmFileList.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,4 +24,5 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmBackUp"_s, [](SharedServices& services) { return new frmBackUp(services); });
     hub.registerToolWindow(u"frmUnLock"_s, [](SharedServices& services) { return new frmUnLock(services); });
     hub.registerToolWindow(u"frmSearchDust"_s, [](SharedServices& services) { return new frmSearchDust(services); });
+    hub.registerToolWindow(u"frmFileList"_s, [](SharedServices& services) { return new frmFileList(services); });
 }

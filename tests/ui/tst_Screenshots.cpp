@@ -42,6 +42,7 @@
 #include "common/FilePane.h"
 #include "tools/rename/frmExtension.h"
 #include "tools/rename/frmReName.h"
+#include "tools/filelist/frmFileList.h"
 
 #include "common/clsDTPicker.h"
 
@@ -473,6 +474,10 @@ private Q_SLOTS:
             window->S_AddResults({{m_home.path() + u"/古い下書き.bak"_s, QByteArray()},
                                   {m_home.path() + u"/.local/share/applications/消えたアプリ.desktop"_s, QByteArray()}});
             window->S_TickAll(true);
+        QTest::newRow("frmFileList") << WindowFactory([this] {
+            auto window = std::make_unique<frmFileList>(*m_services);
+            window->pane()->S_SetFolder(m_home.path() + u"/写真"_s);
+            window->S_Recommend();
             return window;
         });
     }
