@@ -42,6 +42,7 @@ public:
     void S_Next() { m_current = qMax(1, qMin(current() + 1, m_count)); }
     void S_Last() { m_current = qMax(1, m_count); }
     void S_New() { m_current = m_count + 1; }
+    void S_Go(int record) { m_current = qBound(1, record, m_count + 1); }
 
     // The current record; past the last one a blank record.
     QString F_Read(CatalogRecord& record) const;
