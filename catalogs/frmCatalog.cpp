@@ -75,6 +75,8 @@ QWidget* frmCatalog::createEditor(int field)
     } else {
         auto* edit = new QLineEdit;
         edit->setMaxLength(f.limit);
+        // Wide enough for what the field holds, in half-width characters, up to a point.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * qMin(f.width, 36) + 12);
         widget = edit;
     }
     // Controls are numbered by kind in field order: txtField(0) is the first text field.
