@@ -150,7 +150,15 @@ QStringList CatalogPrintLayout::F_OptionCaptions(CatalogKind kind)
 
 QString CatalogPrintLayout::F_Caption(CatalogKind kind)
 {
-    return CatalogLayout::of(kind).title + u" 印刷設定"_s;
+    switch (kind) {
+    case CatalogKind::CD:
+        return u"CD管理 印刷設定"_s;
+    case CatalogKind::Movie:
+        return u"映画管理 印刷設定"_s;
+    case CatalogKind::Card:
+        break;
+    }
+    return u"名刺・住所管理 印刷設定"_s;
 }
 
 QString CatalogPrintLayout::F_Information(CatalogKind kind)
