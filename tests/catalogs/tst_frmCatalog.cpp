@@ -9,7 +9,9 @@
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedPrompt.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void csvFailures();
     void printToPdf();
     void helpMissing();
+    void focusColoursEnterAndEditCommands();
 
 private:
     template <typename Window>
@@ -373,6 +376,52 @@ void tst_frmCatalog::helpMissing()
     frmCD* window = open<frmCD>();
     window->findChild<QAction*>(u"mnuHelp"_s)->trigger();
     QCOMPARE(m_prompt.last().text, u"ヘルプファイルが見つかりません。"_s);
+}
+
+// The edit commands act on the box that last had the focus, even after the focus moved on to a
+// check box or a list.
+void tst_frmCatalog::focusColoursEnterAndEditCommands()
+{
+    frmCD* window = open<frmCD>();
+    QGuiApplication::clipboard()->setText(u"kept"_s);
+    window->findChild<QAction*>(u"mnuCopy"_s)->trigger();   // no current box yet: nothing happens
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"kept"_s);
+    QCOMPARE(window->currentEditBox(), nullptr);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    text(6)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), text(6));
+    QCOMPARE(text(6)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QTest::keyClick(text(6), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), text(7));
+    QCOMPARE(text(6)->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(window->currentEditBox(), text(7));
+    text(6)->setFocus();
+    auto* owned = window->findChild<QCheckBox*>(u"chkFlag(0)"_s);
+    owned->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), owned);
+    QCOMPARE(owned->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(window->currentEditBox(), text(6));
+
+    text(6)->setText(u"46"_s);
+    text(6)->selectAll();
+    QGuiApplication::clipboard()->setText(u"old"_s);
+    window->findChild<QAction*>(u"mnuCopy"_s)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"46"_s);
+    text(6)->deselect();
+    window->findChild<QAction*>(u"mnuCopy"_s)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    text(6)->selectAll();
+    window->findChild<QAction*>(u"mnuCut"_s)->trigger();
+    QCOMPARE(text(6)->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"46"_s);
+    window->findChild<QAction*>(u"mnuPaste"_s)->trigger();
+    QCOMPARE(text(6)->text(), u"46"_s);
+    window->findChild<QAction*>(u"mnuDel"_s)->trigger();   // nothing selected: nothing removed
+    QCOMPARE(text(6)->text(), u"46"_s);
+    window->findChild<QAction*>(u"mnuUndo"_s)->trigger();
+    QCOMPARE(text(6)->text(), QString());
 }
 
 QTEST_MAIN(tst_frmCatalog)
