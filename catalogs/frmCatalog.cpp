@@ -253,6 +253,11 @@ void frmCatalog::createToolBar()
         connect(act, &QAction::hovered, this, [this, hint] { m_lblHint->setText(hint); });
         connect(act, &QAction::triggered, this, tool.run);
         m_toolActions.append(act);
+        // A button reached with the keyboard explains itself as it does under the mouse.
+        if (QWidget* button = bar->widgetForAction(act)) {
+            m_toolHints.insert(button, hint);
+            button->installEventFilter(this);
+        }
         if (i == 3 || i == 7)
             bar->addSeparator();
     }
@@ -287,6 +292,11 @@ bool frmCatalog::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return QMainWindow::eventFilter(watched, event);
+    if (m_toolHints.contains(widget)) {
+        if (event->type() == QEvent::FocusIn)
+            m_lblHint->setText(m_toolHints.value(widget));
+        return QMainWindow::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::FocusIn: {
         QPalette palette = widget->palette();

@@ -3,6 +3,7 @@
 #include "catalogs/CatalogLayout.h"
 #include "catalogs/CatalogStore.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
@@ -88,4 +89,5 @@ private:
     QLabel* m_lblPos = nullptr;
     QLabel* m_lblHint = nullptr;
     QList<QAction*> m_toolActions;
+    QHash<QWidget*, QString> m_toolHints;
 };

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void csvFailures();
     void printToPdf();
     void helpMissing();
+    void hintLine_data();
+    void hintLine();
     void focusColoursEnterAndEditCommands();
 
 private:
@@ -422,6 +424,30 @@ void tst_frmCatalog::focusColoursEnterAndEditCommands()
     QCOMPARE(text(6)->text(), u"46"_s);
     window->findChild<QAction*>(u"mnuUndo"_s)->trigger();
     QCOMPARE(text(6)->text(), QString());
+}
+
+void tst_frmCatalog::hintLine_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("write") << 0 << u"修正データを書き込みます"_s << u"現在の内容を書き込みます"_s;
+    QTest::newRow("delete") << 2 << u"現在表示されているデータを削除します"_s << u"現在のレコードを削除します"_s;
+    QTest::newRow("search") << 3 << u"データを検索します"_s << u"検索します"_s;
+    QTest::newRow("first") << 4 << u"最初のデータを表示します"_s << u"最初のデータを表示します"_s;
+    QTest::newRow("delete text") << 11 << u"削除(Delete)"_s << u"削除(Delete)"_s;
+}
+
+void tst_frmCatalog::hintLine()
+{
+    QFETCH(int, button);
+    QFETCH(QString, hint);
+    QFETCH(QString, tip);
+    frmCard* window = open<frmCard>();
+    auto* act = window->findChild<QAction*>(u"cmdTool(%1)"_s.arg(button));
+    QCOMPARE(act->toolTip(), tip);
+    act->hover();
+    QCOMPARE(window->findChild<QLabel*>(u"lblHint"_s)->text(), hint);
 }
 
 QTEST_MAIN(tst_frmCatalog)
