@@ -37,7 +37,6 @@ frmCatalog::frmCatalog(SharedServices& services, const CatalogLayout& layout, QW
       m_store(layout, services.dataFolder)
 {
     setObjectName(u"frmCatalog"_s);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     m_editors.resize(layout.fields.size());
 }
 
