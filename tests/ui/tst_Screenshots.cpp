@@ -7,6 +7,11 @@
 #include "brickspin/frmRanking.h"
 #include "brickspin/frmStageClear.h"
 #include "tests/brickspin/ScriptedRandom.h"
+#include "catalogs/CatalogStore.h"
+#include "catalogs/frmCD.h"
+#include "catalogs/frmCard.h"
+#include "catalogs/frmCatalogPrint.h"
+#include "catalogs/frmMovie.h"
 #include "dentaku/AreaCalc.h"
 #include "dentaku/AreaPanel.h"
 #include "dentaku/CalcPad.h"
@@ -479,6 +484,44 @@ private Q_SLOTS:
             window->pane()->S_SetFolder(m_home.path() + u"/写真"_s);
             window->S_Recommend();
             return window;
+        });
+        const auto catalogRecord = [this](CatalogKind kind, const QStringList& texts) {
+            CatalogStore store(CatalogLayout::of(kind), m_services->dataFolder);
+            store.F_Open();
+            CatalogRecord record(store.layout());
+            for (int field = 0; field < texts.size(); ++field) {
+                if (!texts.at(field).isEmpty())
+                    record.setText(field, texts.at(field));
+            }
+            store.S_New();
+            store.F_Write(record);
+        };
+        QTest::newRow("frmCard") << WindowFactory([catalogRecord, this] {
+            catalogRecord(CatalogKind::Card, {u"山田 太郎"_s, u"ヤマダ タロウ"_s, u"1980/04/01"_s, u"44"_s, u"AB"_s,
+                                              u"京都府"_s, u"600-8001"_s, u"京都市下京区四条通１－２"_s, u"はこにわビル３階"_s,
+                                              u"075-000-0000"_s, u"090-0000-0000"_s, {}, u"taro@example.jp"_s});
+            return std::make_unique<frmCard>(*m_services);
+        });
+        QTest::newRow("frmCard-work") << WindowFactory([this] {
+            auto window = std::make_unique<frmCard>(*m_services);
+            window->S_ShowPage(1);
+            return window;
+        });
+        QTest::newRow("frmMovie") << WindowFactory([catalogRecord, this] {
+            catalogRecord(CatalogKind::Movie, {u"時代劇"_s, u"七人の侍"_s, u"シチニンノサムライ"_s, u"Seven Samurai"_s,
+                                               u"1954"_s, u"日本"_s, u"207"_s, {}, u"黒田 明"_s, u"三船 一郎"_s});
+            return std::make_unique<frmMovie>(*m_services);
+        });
+        QTest::newRow("frmCD") << WindowFactory([catalogRecord, this] {
+            catalogRecord(CatalogKind::CD, {u"ジャズ"_s, u"青の時間"_s, u"はこにわトリオ"_s, u"2001/05/21"_s,
+                                            u"2,800"_s, u"9"_s, u"46"_s});
+            return std::make_unique<frmCD>(*m_services);
+        });
+        QTest::newRow("frmCatalogPrint") << WindowFactory([this] {
+            static CatalogStore store(CatalogLayout::of(CatalogKind::Card), m_services->dataFolder);
+            auto dialog = std::make_unique<frmCatalogPrint>(m_prompt, store, nullptr);
+            dialog->findChild<QCheckBox*>(u"chkPrint(0)"_s)->setChecked(true);
+            return dialog;
         });
     }
     void render()
