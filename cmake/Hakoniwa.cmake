@@ -89,8 +89,9 @@ function(hk_tests)
       ENVIRONMENT "QT_QPA_PLATFORM=${qpa};LANG=C.UTF-8;LC_ALL=C.UTF-8;HAKONIWA_BIN=${HAKONIWA_BIN_DIR};HAKONIWA_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots"
       LABELS "${HK_LABELS}")
     if(HK_PLATFORM STREQUAL "x11")
-      # Without an X server the test exits with 77 and counts as skipped.
-      set_tests_properties(${target} PROPERTIES SKIP_RETURN_CODE 77)
+      # Without an X server the test exits with 77 and counts as skipped. They share one X server
+      # (pointer, focus, key grabs, a window manager some start), so they run one at a time.
+      set_tests_properties(${target} PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK x_server)
     endif()
   endforeach()
 endfunction()

@@ -479,6 +479,8 @@ private Q_SLOTS:
             window->S_AddResults({{m_home.path() + u"/古い下書き.bak"_s, QByteArray()},
                                   {m_home.path() + u"/.local/share/applications/消えたアプリ.desktop"_s, QByteArray()}});
             window->S_TickAll(true);
+            return window;
+        });
         QTest::newRow("frmFileList") << WindowFactory([this] {
             auto window = std::make_unique<frmFileList>(*m_services);
             window->pane()->S_SetFolder(m_home.path() + u"/写真"_s);
