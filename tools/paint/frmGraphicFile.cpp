@@ -183,34 +183,8 @@ void frmGraphic::onPaneFileClicked(const QString& path)
 
 bool frmGraphic::canvasDragEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        // File lists only: the canvas opens what is dropped on it and takes nothing else.
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (DroppedFiles::F_FirstPath(drag->mimeData()).isEmpty()) {
-            drag->ignore();
-        } else {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = DroppedFiles::F_FirstPath(drop->mimeData());
-        if (path.isEmpty()) {
-            drop->ignore();
-            return true;
-        }
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        // A folder or a file gone meanwhile loads nothing, so it asks nothing either.
-        if (QFileInfo(path).isFile() && F_AskSave())
+    return DroppedFiles::F_HandleFileDrag(event, [this](const QString& path) {
+        if (F_AskSave())
             LoadFile(path);
-        return true;
-    }
-    default:
-        return false;
-    }
+    });
 }

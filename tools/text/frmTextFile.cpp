@@ -83,34 +83,8 @@ void frmText::onPaneFileClicked(const QString& path)
 
 bool frmText::areaDragEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        // Files only: the area opens what is dropped on it and takes no dragged text.
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (DroppedFiles::F_FirstPath(drag->mimeData()).isEmpty()) {
-            drag->ignore();
-        } else {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = DroppedFiles::F_FirstPath(drop->mimeData());
-        if (path.isEmpty()) {
-            drop->ignore();
-            return true;
-        }
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        // A folder or a file gone meanwhile loads nothing, so it asks nothing either.
-        if (QFileInfo(path).isFile() && m_doc.F_AskSave(this, dialogFolder()))
+    return DroppedFiles::F_HandleFileDrag(event, [this](const QString& path) {
+        if (m_doc.F_AskSave(this, dialogFolder()))
             LoadFile(path);
-        return true;
-    }
-    default:
-        return false;
-    }
+    });
 }
