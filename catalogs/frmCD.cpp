@@ -1,9 +1,5 @@
 #include "catalogs/frmCD.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 using namespace Qt::StringLiterals;
 
 frmCD::frmCD(SharedServices& services, QWidget* parent)
@@ -15,17 +11,7 @@ frmCD::frmCD(SharedServices& services, QWidget* parent)
 
 QWidget* frmCD::createForm()
 {
-    auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    top->addWidget(positionLabel());
-    column->addLayout(top);
-    QList<int> fields;
-    for (int field = 0; field < 10; ++field)
-        fields.append(field);
-    column->addWidget(fieldGrid(fields, 2), 1);
+    QWidget* form = singlePageForm(10);
     setRightAligned({4, 5, 6});
     return form;
 }

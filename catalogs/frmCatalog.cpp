@@ -99,6 +99,22 @@ void frmCatalog::watchFocus(QWidget* widget)
         combo->lineEdit()->installEventFilter(this);
 }
 
+QWidget* frmCatalog::singlePageForm(int fieldCount)
+{
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(positionLabel());
+    column->addLayout(top);
+    QList<int> fields;
+    for (int field = 0; field < fieldCount; ++field)
+        fields.append(field);
+    column->addWidget(fieldGrid(fields, 2), 1);
+    return form;
+}
+
 QWidget* frmCatalog::fieldGrid(const QList<int>& fields, int columns)
 {
     auto* grid = new QWidget;

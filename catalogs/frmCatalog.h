@@ -57,6 +57,9 @@ protected:
     // Builds the controls of `fields` as caption/control pairs in `columns` pairs a row, flags
     // in one row below them.
     QWidget* fieldGrid(const QList<int>& fields, int columns);
+    // A one-page form: the position label at the top right over the grid of fields 0 … count-1,
+    // two pairs a row.
+    QWidget* singlePageForm(int fieldCount);
     QLabel* positionLabel();
     void setRightAligned(const QList<int>& fields);
     void setToolTipOf(const QList<int>& fields, const QString& tip);

@@ -1,9 +1,5 @@
 #include "catalogs/frmMovie.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 using namespace Qt::StringLiterals;
 
 frmMovie::frmMovie(SharedServices& services, QWidget* parent)
@@ -15,17 +11,7 @@ frmMovie::frmMovie(SharedServices& services, QWidget* parent)
 
 QWidget* frmMovie::createForm()
 {
-    auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    top->addWidget(positionLabel());
-    column->addLayout(top);
-    QList<int> fields;
-    for (int field = 0; field < 17; ++field)
-        fields.append(field);
-    column->addWidget(fieldGrid(fields, 2), 1);
+    QWidget* form = singlePageForm(17);
     setRightAligned({4, 6});
     setToolTipOf({10, 11, 12, 13, 14}, u"共演"_s);
     return form;
