@@ -11,7 +11,7 @@
 class ReNameNaming {
 public:
     enum Mode { TextNumber, NumberText, TextName, NameText, Replace, ExtensionOnly, Special };
-    // The special conversions past the designed ones: a name that is not valid UTF-8 read as
+    // The special conversion after modConvert's own: a name that is not valid UTF-8 read as
     // code page 932, the usual state of names from old media.
     static constexpr int kSpecialCp932 = 13;
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
         m_services.reset();
     }
 
-    void startsAsDesigned()
+    void startsWithItsDefaults()
     {
         makeFiles({u"b.txt"_s, u"a.txt"_s});
         openWindow();
