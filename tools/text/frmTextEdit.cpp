@@ -47,6 +47,8 @@ bool frmText::areaEditable() const
 
 bool frmText::areaKeyEvent(QEvent* event)
 {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     // Ctrl+Z reaches the document's own undo instead of the area's (which keeps none).
     if (event->type() == QEvent::ShortcutOverride)
