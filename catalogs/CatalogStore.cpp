@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -22,11 +21,7 @@ QString createPrivateFile(const QString& path)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return AtomicFile::F_SystemError(ENOENT);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno == EEXIST ? QString() : AtomicFile::F_SystemError(errno);
-    ::close(fd);
-    return {};
+    return AtomicFile::F_CreatePrivate(path);
 }
 
 } // namespace

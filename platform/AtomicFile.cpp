@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -117,5 +118,18 @@ QString AtomicFile::F_Replace(const QString& path, QByteArrayView bytes, QString
     errno = 0;
     if (!file.commit())
         return ioError(file, errno);
+    return {};
+}
+
+QString AtomicFile::F_CreatePrivate(const QString& path, bool* created)
+{
+    if (created)
+        *created = false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? QString() : F_SystemError(errno);
+    ::close(fd);
+    if (created)
+        *created = true;
     return {};
 }

@@ -14,6 +14,10 @@ public:
     // says so; the set-uid and set-gid bits are then dropped, since they were meant for the old
     // owner.
     static QString F_Replace(const QString& path, QByteArrayView bytes, QString* ownerNotice = nullptr);
+    // Creates `path` empty and readable and writable by its owner only, for files that hold
+    // personal data: later replacing writes keep that mode. An existing file is left as it is
+    // (`created` false). Its folder must exist. Empty on success, else the error text.
+    static QString F_CreatePrivate(const QString& path, bool* created = nullptr);
     // The error text of a system error number, in the same form: a Japanese description for
     // the failures a user meets with files, the system's own words for the rest.
     static QString F_SystemError(int number);

@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -68,15 +66,9 @@ QString failure(const QString& what, const QString& path, const QString& reason)
 QString createPrivateFile(const QString& path, bool& created)
 {
     created = false;
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return u"データフォルダを作れませんでした。"_s;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return AtomicFile::F_SystemError(errno);
-    ::close(fd);
-    created = true;
-    return {};
+    return AtomicFile::F_CreatePrivate(path, &created);
 }
 
 } // namespace

@@ -63,7 +63,9 @@ private:
             return store;
         for (const QString& title : titles) {
             store.S_New();
-            store.F_Write(cd(u"G"_s, title));
+            // A fixture that could not be written would make every later check meaningless.
+            if (const QString error = store.F_Write(cd(u"G"_s, title)); !error.isEmpty())
+                QTest::qFail(qPrintable(error), __FILE__, __LINE__);
         }
         store.S_First();
         return store;

@@ -489,14 +489,15 @@ private Q_SLOTS:
         });
         const auto catalogRecord = [this](CatalogKind kind, const QStringList& texts) {
             CatalogStore store(CatalogLayout::of(kind), m_services->dataFolder);
-            store.F_Open();
+            QVERIFY2(store.F_Open().isEmpty(), "the sample catalog could not be opened");
             CatalogRecord record(store.layout());
             for (int field = 0; field < texts.size(); ++field) {
                 if (!texts.at(field).isEmpty())
                     record.setText(field, texts.at(field));
             }
             store.S_New();
-            store.F_Write(record);
+            const QString error = store.F_Write(record);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
         };
         QTest::newRow("frmCard") << WindowFactory([catalogRecord, this] {
             catalogRecord(CatalogKind::Card, {u"山田 太郎"_s, u"ヤマダ タロウ"_s, u"1980/04/01"_s, u"44"_s, u"AB"_s,
