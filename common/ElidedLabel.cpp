@@ -24,7 +24,10 @@ QSize ElidedLabel::minimumSizeHint() const
 {
     const QMargins m = contentsMargins();
     const int few = m.left() + m.right() + 2 * margin() + fontMetrics().averageCharWidth() * 3;
-    return {qMax(minimumWidth(), few), m.top() + m.bottom() + 2 * margin() + fontMetrics().height()};
+    // Two pixels of air above and below: the tallest Japanese glyphs of a bold face otherwise
+    // touch the frame.
+    constexpr int kAir = 2;
+    return {qMax(minimumWidth(), few), m.top() + m.bottom() + 2 * margin() + fontMetrics().height() + 2 * kAir};
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event)
