@@ -534,7 +534,13 @@ private Q_SLOTS:
                 book.write(Cp932::encode(u"[DataType1]\r\nData_0=山田　花子\r\nData_1=やまだ　はなこ\r\nData_2=ヤマダ　ハナコ\r\n"
                                          u"Data_3=123-4567\r\nData_4=東京都\r\nData_5=港区芝公園1-2-3 はこにわハイツ 405号室（とても長い住所の例）\r\n"
                                          u"Data_8=03-1234-5678\r\nData_10=hanako@example.jp\r\nData_11=1990/04/01\r\n"_s).bytes);
+            book.close();
             return std::make_unique<frmKensho>(*m_services);
+        });
+        QTest::newRow("frmKensho-office") << WindowFactory([this] {
+            auto window = std::make_unique<frmKensho>(*m_services);
+            window->S_ShowSet(2);
+            return window;
         });
     }
     void render()

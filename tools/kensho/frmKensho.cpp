@@ -93,6 +93,8 @@ QWidget* frmKensho::buildCentre()
         button->setFixedWidth(kButtonWidth);
         button->setMinimumHeight(kRowHeight);
         button->setAutoDefault(false);
+        // Left-aligned text would touch the frame without a little room.
+        button->setStyleSheet(u"padding-left: 4px;"_s);
         control.F_ButtonAlign(button, 0, 1);
         connect(button, &QPushButton::clicked, this, [this, field] { S_Copy(field); });
         m_cmdCopy[field] = button;
