@@ -48,6 +48,8 @@
 #include "tools/rename/frmExtension.h"
 #include "tools/rename/frmReName.h"
 #include "tools/filelist/frmFileList.h"
+#include "tools/kensho/frmKensho.h"
+#include "platform/Cp932.h"
 
 #include "common/clsDTPicker.h"
 
@@ -525,6 +527,20 @@ private Q_SLOTS:
             auto dialog = std::make_unique<frmCatalogPrint>(m_prompt, store, nullptr);
             dialog->findChild<QCheckBox*>(u"chkPrint(0)"_s)->setChecked(true);
             return dialog;
+        });
+        QTest::newRow("frmKensho") << WindowFactory([this] {
+            QFile book(m_services->dataFolder + u"kensho.dat"_s);
+            if (book.open(QIODevice::WriteOnly))
+                book.write(Cp932::encode(u"[DataType1]\r\nData_0=山田　花子\r\nData_1=やまだ　はなこ\r\nData_2=ヤマダ　ハナコ\r\n"
+                                         u"Data_3=123-4567\r\nData_4=東京都\r\nData_5=港区芝公園1-2-3 はこにわハイツ 405号室（とても長い住所の例）\r\n"
+                                         u"Data_8=03-1234-5678\r\nData_10=hanako@example.jp\r\nData_11=1990/04/01\r\n"_s).bytes);
+            book.close();
+            return std::make_unique<frmKensho>(*m_services);
+        });
+        QTest::newRow("frmKensho-office") << WindowFactory([this] {
+            auto window = std::make_unique<frmKensho>(*m_services);
+            window->S_ShowSet(2);
+            return window;
         });
     }
     void render()
