@@ -13,7 +13,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <clocale>
+#include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <string>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +33,31 @@ QString nameOf(const QString& path)
 {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
+
+// The library converts names through the C locale's character set: under a plain "C" locale every
+// Japanese name would be lost. Names are UTF-8 here whatever the user's locale says.
+class Utf8Names {
+public:
+    Utf8Names()
+    {
+        if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+            return;
+        if (const char* current = std::setlocale(LC_CTYPE, nullptr))
+            m_old = current;
+        m_changed = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    }
+    ~Utf8Names()
+    {
+        if (m_changed)
+            std::setlocale(LC_CTYPE, m_old.c_str());
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+private:
+    std::string m_old;
+    bool m_changed = false;
+};
 
 QString reasonOf(int number)
 {
@@ -55,6 +84,7 @@ ArchiveCreator::~ArchiveCreator()
 
 ArchiveCreator::State ArchiveCreator::start(const Request& request)
 {
+    const Utf8Names names;
     if (m_state == State::Running)
         finish(State::Stopped);
     m_request = request;
@@ -186,6 +216,7 @@ ArchiveCreator::State ArchiveCreator::step()
 {
     if (m_state != State::Running)
         return m_state;
+    const Utf8Names names;
     if (m_stopRequested)
         return finish(State::Stopped);
     if (m_fileFd >= 0) {
