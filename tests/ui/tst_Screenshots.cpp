@@ -48,6 +48,7 @@
 #include "tools/rename/frmExtension.h"
 #include "tools/rename/frmReName.h"
 #include "tools/filelist/frmFileList.h"
+#include "archive/frmComp.h"
 
 #include "common/clsDTPicker.h"
 
@@ -524,6 +525,12 @@ private Q_SLOTS:
             static CatalogStore store(CatalogLayout::of(CatalogKind::Card), m_services->dataFolder);
             auto dialog = std::make_unique<frmCatalogPrint>(m_prompt, store, nullptr);
             dialog->findChild<QCheckBox*>(u"chkPrint(0)"_s)->setChecked(true);
+            return dialog;
+        });
+        QTest::newRow("frmComp") << WindowFactory([this] {
+            QDir().mkpath(m_home.path() + u"/旅行の写真"_s);
+            auto dialog = std::make_unique<frmComp>(*m_services);
+            dialog->S_Prepare(m_home.path() + u"/旅行の写真"_s, 0);
             return dialog;
         });
     }
