@@ -15,8 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-FileJoiner::FileJoiner(qint64 blockSize)
-    : m_blockSize(qMax<qint64>(blockSize, 1)), m_buffer(new char[size_t(m_blockSize)])
+FileJoiner::FileJoiner(qint64 blockSize, bool kernelCopy)
+    : m_blockSize(qMax<qint64>(blockSize, 1)), m_buffer(new char[size_t(m_blockSize)]), m_kernelCopyWanted(kernelCopy)
 {
 }
 
@@ -35,6 +35,7 @@ FileJoiner::State FileJoiner::start(const SplitSet::Plan& plan, bool replaceExis
     m_stopRequested = false;
     m_error.clear();
     m_piece = 0;
+    m_kernelCopy = m_kernelCopyWanted;
     m_pieceLeft = 0;
     m_done = 0;
     m_total = 0;
@@ -123,6 +124,24 @@ bool FileJoiner::copyBlock()
     const QString& path = m_plan.pieces.at(m_piece);
     const qint64 want = qMin(m_pieceLeft, m_blockSize);
     ssize_t got = 0;
+    if (want > 0 && m_kernelCopy) {
+        // The kernel copies between the files without passing the bytes through us.
+        got = ::copy_file_range(m_pieceFd, nullptr, m_outFd, nullptr, size_t(want), 0);
+        if (got < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+            m_kernelCopy = false;
+            got = 0;
+        } else if (got < 0) {
+            if (errno == EINTR)
+                return true;
+            fail(u"結合後のファイルに書き込めませんでした"_s, m_plan.output, errno);
+            return false;
+        } else if (got == 0) {
+            fail(u"結合中に分割ファイルが短くなりました"_s, path, EIO);
+            return false;
+        } else {
+            return advance(got);
+        }
+    }
     if (want > 0) {
         got = ::read(m_pieceFd, m_buffer.get(), size_t(want));
         if (got < 0) {
@@ -146,6 +165,11 @@ bool FileJoiner::copyBlock()
         }
         written += n;
     }
+    return advance(got);
+}
+
+bool FileJoiner::advance(qint64 got)
+{
     m_pieceLeft -= got;
     m_done += got;
     if (m_pieceLeft == 0) {

@@ -15,7 +15,8 @@ public:
 
     enum class State { Idle, Running, Done, Stopped, Failed };
 
-    explicit FileJoiner(qint64 blockSize = kBlockSize);
+    // `kernelCopy` false always copies through a buffer of ours (tests of the fallback).
+    explicit FileJoiner(qint64 blockSize = kBlockSize, bool kernelCopy = true);
     ~FileJoiner();   // a run still going is stopped and its temporary file removed
     FileJoiner(const FileJoiner&) = delete;
     FileJoiner& operator=(const FileJoiner&) = delete;
@@ -37,12 +38,14 @@ public:
 private:
     bool openPiece();
     bool copyBlock();
+    bool advance(qint64 bytes);
     State complete();
     State fail(const QString& what, const QString& path, int errorNumber);
     State finish(State state);
 
     qint64 m_blockSize;
     std::unique_ptr<char[]> m_buffer;
+    bool m_kernelCopyWanted = true;
     SplitSet::Plan m_plan;
     bool m_replace = false;
     bool m_stopRequested = false;
@@ -55,4 +58,5 @@ private:
     qint64 m_pieceLeft = 0;
     qint64 m_done = 0;
     qint64 m_total = 0;
+    bool m_kernelCopy = true;
 };

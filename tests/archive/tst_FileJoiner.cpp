@@ -144,15 +144,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QList<int>>("pieces");
         QTest::addColumn<qint64>("blockSize");
-        QTest::newRow("from 000, many blocks") << u"data.000"_s << QList<int>{0, 1, 2} << qint64(4096);
-        QTest::newRow("from 001, one block each") << u"movie.avi.001"_s << QList<int>{1, 2, 3, 4} << qint64(1 << 20);
-        QTest::newRow("block of one byte") << u"a.001"_s << QList<int>{1, 2} << qint64(1);
+        QTest::addColumn<bool>("kernelCopy");
+        QTest::newRow("from 000, many blocks") << u"data.000"_s << QList<int>{0, 1, 2} << qint64(4096) << true;
+        QTest::newRow("from 001, one block each") << u"movie.avi.001"_s << QList<int>{1, 2, 3, 4} << qint64(1 << 20) << true;
+        QTest::newRow("through our buffer") << u"b.000"_s << QList<int>{0, 1, 2} << qint64(4096) << false;
+        QTest::newRow("block of one byte") << u"a.001"_s << QList<int>{1, 2} << qint64(1) << false;
     }
     void joinMatchesCat()
     {
         QFETCH(QString, name);
         QFETCH(QList<int>, pieces);
         QFETCH(qint64, blockSize);
+        QFETCH(bool, kernelCopy);
         QTemporaryDir dir;
         const QString first = dir.path() + u'/' + name;
         const QString stem = SplitSet::F_Stem(first);
@@ -161,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(out));
         const SplitSet::Plan plan = SplitSet::F_Plan(first, out);
         QVERIFY(plan.refusal.isEmpty());
-        FileJoiner joiner(blockSize);
+        FileJoiner joiner(blockSize, kernelCopy);
         QCOMPARE(joiner.start(plan, false), FileJoiner::State::Running);
         QCOMPARE(joiner.run(), FileJoiner::State::Done);
         QCOMPARE(joiner.percent(), 100);
