@@ -115,6 +115,9 @@ ArchiveCreator::State ArchiveCreator::start(const Request& request)
             return fail(walkError);
     } else if (::stat(QFile::encodeName(request.source).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return fail(u"圧縮するファイルがありません。\r\n"_s + request.source);
+    } else if (m_targetExists && st.st_dev == m_targetStatus.st_dev && st.st_ino == m_targetStatus.st_ino) {
+        // x.zip packed as "x" + ".zip" would replace the very file it was to hold.
+        return fail(u"圧縮するファイルと書庫が同じファイルです。\r\n"_s + request.source);
     }
     if (!openTemporary() || !openWriter())
         return m_state;
@@ -418,7 +421,7 @@ ArchiveCreator::State ArchiveCreator::finishWriting()
     if (isCab()) {
         if (m_cab->count() == 0)
             return fail(u"圧縮するファイルがありません。\r\n"_s + m_request.source);
-        const QString reason = m_cab->write(m_tempFd, [this] { return m_stopRequested; });
+        const QString reason = m_cab->write(m_tempPath, [this] { return m_stopRequested; });
         if (!reason.isEmpty())
             return m_stopRequested ? finish(State::Stopped)
                                    : fail(u"書庫に書き込めませんでした。\r\n"_s + m_request.archivePath + u"\r\n"_s + reason);

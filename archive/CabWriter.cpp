@@ -1,14 +1,10 @@
 #include "archive/CabWriter.h"
 
-#include "platform/AtomicFile.h"
-
 #include <QDateTime>
+#include <QFile>
 
 #include <gio/gio.h>
 #include <libgcab.h>
-
-#include <cerrno>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -82,15 +78,22 @@ void CabWriter::add(const QByteArray& path, const QString& name, const struct st
     ++d->count;
 }
 
-QString CabWriter::write(int fd, const std::function<bool()>& stopRequested)
+QString CabWriter::write(const QString& path, const std::function<bool()>& stopRequested)
 {
     d->stopRequested = stopRequested;
-    // The writer seeks back to fill in the header, so it writes to memory and the bytes go to
-    // the file afterwards.
-    GOutputStream* memory = g_memory_output_stream_new_resizable();
+    // The writer seeks back to fill in the header, so it gets a stream that can seek.
+    GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
     GError* error = nullptr;
-    const gboolean written = gcab_cabinet_write(d->cabinet, memory, beforeFile, nullptr, d.get(),
-                                                d->cancellable, &error);
+    GFileIOStream* io = g_file_open_readwrite(file, nullptr, &error);
+    g_object_unref(file);
+    if (!io) {
+        const QString reason = u"CAB書庫を作成できませんでした。\r\n"_s + QString::fromUtf8(error ? error->message : "");
+        if (error)
+            g_error_free(error);
+        return reason;
+    }
+    GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(io));
+    const gboolean written = gcab_cabinet_write(d->cabinet, out, beforeFile, nullptr, d.get(), d->cancellable, &error);
     QString reason;
     if (!written) {
         reason = g_cancellable_is_cancelled(d->cancellable)
@@ -98,22 +101,12 @@ QString CabWriter::write(int fd, const std::function<bool()>& stopRequested)
                      : u"CAB書庫を作成できませんでした。\r\n"_s + QString::fromUtf8(error ? error->message : "");
         if (error)
             g_error_free(error);
-    } else if (!g_output_stream_close(memory, nullptr, nullptr)) {
-        reason = u"CAB書庫を作成できませんでした。"_s;
-    } else {
-        auto* bytes = static_cast<const char*>(g_memory_output_stream_get_data(G_MEMORY_OUTPUT_STREAM(memory)));
-        const gsize size = g_memory_output_stream_get_data_size(G_MEMORY_OUTPUT_STREAM(memory));
-        for (gsize done = 0; done < size;) {
-            const ssize_t n = ::write(fd, bytes + done, size - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                reason = AtomicFile::F_SystemErrorText(n < 0 ? errno : ENOSPC);
-                break;
-            }
-            done += gsize(n);
-        }
+        error = nullptr;
     }
-    g_object_unref(memory);
+    if (!g_io_stream_close(G_IO_STREAM(io), nullptr, &error) && reason.isEmpty())
+        reason = u"CAB書庫を作成できませんでした。\r\n"_s + QString::fromUtf8(error ? error->message : "");
+    if (error)
+        g_error_free(error);
+    g_object_unref(io);
     return reason;
 }

@@ -20,9 +20,10 @@ public:
     // The file at `path` goes in as `name` ("/" separated); it is read when the cabinet is written.
     void add(const QByteArray& path, const QString& name, const struct stat& status);
     int count() const;
-    // Writes the cabinet to the open descriptor. `stopRequested` is asked before each file;
-    // true abandons the write. Empty on success, else the reason in Japanese.
-    QString write(int fd, const std::function<bool()>& stopRequested);
+    // Writes the cabinet into the existing file at `path` (the creator's temporary file).
+    // `stopRequested` is asked before each file; true abandons the write. Empty on success,
+    // else the reason in Japanese.
+    QString write(const QString& path, const std::function<bool()>& stopRequested);
 
     // The library's state; public only so its callbacks can reach it.
     struct Private;

@@ -4,6 +4,7 @@
 #include "archive/CompCommandLine.h"
 #include "archive/CompKind.h"
 #include "archive/CompProposal.h"
+#include "archive/CreatorWalk.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -388,6 +389,31 @@ for i in z.infolist():
         QCOMPARE(contents(archive), "old"_ba);
     }
 
+    // The walk does not enter another file system mounted inside the folder; /dev usually holds
+    // two (pts, shm) and devices the walk must only name, never open.
+    void walkStaysOnOneFileSystem()
+    {
+        struct stat dev {};
+        struct stat pts {};
+        if (::stat("/dev", &dev) != 0 || ::stat("/dev/pts", &pts) != 0 || dev.st_dev == pts.st_dev)
+            QSKIP("/dev/pts is not a file system of its own here");
+        CreatorWalk walk;
+        QCOMPARE(walk.start(u"/dev"_s), QString());
+        CreatorWalk::Item item;
+        bool sawPts = false;
+        while (walk.next(item)) {
+            QVERIFY2(!item.name.startsWith(u"pts/"_s), qPrintable(item.name));
+            if (item.name == u"pts"_s) {
+                QCOMPARE(item.type, CreatorWalk::Item::Type::OtherFileSystem);
+                sawPts = true;
+            }
+            if (item.name == u"null"_s)
+                QCOMPARE(item.type, CreatorWalk::Item::Type::Special);
+        }
+        QCOMPARE(walk.error(), QString());
+        QVERIFY(sawPts);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<int>("kind");
@@ -400,6 +426,7 @@ for i in z.infolist():
         QTest::newRow("file mode on a folder") << int(CompKind::Zip) << 1 << u"src"_s << u"x.zip"_s;
         QTest::newRow("missing destination") << int(CompKind::Zip) << 0 << u"src"_s << u"no/x.zip"_s;
         QTest::newRow("folder of the name") << int(CompKind::Tar) << 0 << u"src"_s << u"src"_s;
+        QTest::newRow("archive is the file") << int(CompKind::Zip) << 1 << u"src/a.txt"_s << u"src/a.txt"_s;
     }
     void refusals()
     {
@@ -416,6 +443,7 @@ for i in z.infolist():
                  ArchiveCreator::State::Failed);
         QVERIFY(!error.isEmpty());
         QCOMPARE(treeOf(work.path()), before);
+        QCOMPARE(contents(work.path() + u"/src/a.txt"_s), "a"_ba);
     }
 };
 
