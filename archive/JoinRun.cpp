@@ -71,12 +71,16 @@ bool JoinRun::run(const QString& piece, bool chosenFolder, const QString& folder
     m_joiner.start(plan, exists);
     QElapsedTimer turn;
     turn.start();
+    int shown = -1;
     while (m_joiner.state() == FileJoiner::State::Running) {
         m_joiner.step();
-        if (turn.elapsed() >= kTurnMilliseconds || m_joiner.state() != FileJoiner::State::Running) {
+        if (m_joiner.percent() != shown) {
+            shown = m_joiner.percent();
             if (m_bar)
-                m_bar->Value(m_joiner.percent());
-            Q_EMIT progress(m_joiner.percent());
+                m_bar->Value(shown);
+            Q_EMIT progress(shown);
+        }
+        if (turn.elapsed() >= kTurnMilliseconds) {
             QApplication::processEvents();
             turn.restart();
         }

@@ -72,6 +72,17 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path(u"movie.avi.001"_s)));
     }
 
+    void stopLeavesNothing()
+    {
+        JoinRun run(m_prompt, m_window.get());
+        connect(&run, &JoinRun::progress, &run, &JoinRun::requestStop);
+        QVERIFY(!run.run(path(u"movie.avi.001"_s), false, QString(), m_pane));
+        QCOMPARE(m_prompt.last().text, u"結合を中止しました。"_s);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({u"movie.avi.001"_s, u"movie.avi.002"_s, u"movie.avi.003"_s}));
+        QVERIFY(!m_window->findChild<QProgressBar*>());
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("piece");
