@@ -151,6 +151,7 @@ private Q_SLOTS:
 
     void compressesAndRemembersKind()
     {
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {source() + u"/pipe"_s}), 0);
         open(source(), 0);
         chooseKind(CompKind::Tar);
         m_dialog->S_Compress();
@@ -162,6 +163,8 @@ private Q_SLOTS:
         QCOMPARE(storedKind(), u"8"_s);
         QCOMPARE(m_dialog->log().value(0),
                  u"Tar -cv -f \""_s + archive + u"\" \""_s + source() + u"/\" *.*"_s);
+        QCOMPARE(m_dialog->log().size(), 2);
+        QVERIFY(m_dialog->log().at(1).startsWith(source() + u"/pipe : "_s));
     }
 
     void existingArchive_data()
