@@ -50,6 +50,7 @@
 #include "tools/filelist/frmFileList.h"
 #include "tools/kensho/frmKensho.h"
 #include "platform/Cp932.h"
+#include "archive/frmComp.h"
 
 #include "common/clsDTPicker.h"
 
@@ -541,6 +542,12 @@ private Q_SLOTS:
             auto window = std::make_unique<frmKensho>(*m_services);
             window->S_ShowSet(2);
             return window;
+        });
+        QTest::newRow("frmComp") << WindowFactory([this] {
+            QDir().mkpath(m_home.path() + u"/旅行の写真"_s);
+            auto dialog = std::make_unique<frmComp>(*m_services);
+            dialog->S_Prepare(m_home.path() + u"/旅行の写真"_s, 0);
+            return dialog;
         });
     }
     void render()
