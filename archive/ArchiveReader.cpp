@@ -1,0 +1,135 @@
+#include "archive/ArchiveReader.h"
+
+#include "archive/EntryName.h"
+#include "platform/RegularFile.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr size_t kBlock = 64 * 1024;
+
+void enableFormat(archive* a, const QString& kind)
+{
+    if (kind == u"LZH"_s) {
+        archive_read_support_format_lha(a);
+    } else if (kind == u"ZIP"_s) {
+        archive_read_support_format_zip(a);
+    } else if (kind == u"RAR"_s) {
+        archive_read_support_format_rar(a);
+        archive_read_support_format_rar5(a);
+    } else if (kind == u"CAB"_s) {
+        archive_read_support_format_cab(a);
+    } else if (kind == u"7ZIP"_s) {
+        archive_read_support_format_7zip(a);
+    } else if (kind == u"TAR"_s) {
+        archive_read_support_format_tar(a);
+        archive_read_support_format_gnutar(a);
+        // The compressions tar files come in. Filters that would start an outside program
+        // (lrzip, lzop, grzip) stay off: listing a file must never run one.
+        archive_read_support_filter_gzip(a);
+        archive_read_support_filter_bzip2(a);
+        archive_read_support_filter_xz(a);
+        archive_read_support_filter_lzma(a);
+        archive_read_support_filter_lzip(a);
+        archive_read_support_filter_zstd(a);
+        archive_read_support_filter_lz4(a);
+        archive_read_support_filter_compress(a);
+    }
+}
+
+} // namespace
+
+ArchiveReader::ArchiveReader(const QString& kind) : m_kind(kind) {}
+
+ArchiveReader::~ArchiveReader()
+{
+    if (m_archive)
+        archive_read_free(m_archive);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool ArchiveReader::F_Reads(const QString& kind)
+{
+    static const QStringList kinds = {u"7ZIP"_s, u"CAB"_s, u"LZH"_s, u"RAR"_s, u"TAR"_s, u"ZIP"_s};
+    return kinds.contains(kind);
+}
+
+void ArchiveReader::fail(const QString& what)
+{
+    const char* text = m_archive ? archive_error_string(m_archive) : nullptr;
+    m_error = text ? what + u"（"_s + QString::fromLocal8Bit(text) + u"）"_s : what;
+}
+
+bool ArchiveReader::open(const QString& path)
+{
+    const RegularFile::Result file = RegularFile::open(path, &m_fd);
+    if (!file.ok()) {
+        m_error = RegularFile::reason(file);
+        return false;
+    }
+    m_archive = archive_read_new();
+    if (!m_archive) {
+        m_error = u"メモリが足りません。"_s;
+        return false;
+    }
+    enableFormat(m_archive, m_kind);
+    if (archive_read_open_fd(m_archive, m_fd, kBlock) != ARCHIVE_OK) {
+        fail(u"書庫を開けません。"_s);
+        return false;
+    }
+    return true;
+}
+
+ArchiveReader::Step ArchiveReader::next()
+{
+    if (!m_archive)
+        return Step::Failed;
+    const int rc = archive_read_next_header(m_archive, &m_entry);
+    if (rc == ARCHIVE_EOF)
+        return Step::End;
+    if (rc == ARCHIVE_OK || rc == ARCHIVE_WARN)
+        return Step::Entry;
+    m_entry = nullptr;
+    fail(u"書庫が壊れているか、読めない形です。"_s);
+    return Step::Failed;
+}
+
+bool ArchiveReader::recognised() const
+{
+    return m_archive && archive_format(m_archive) != 0;
+}
+
+QString ArchiveReader::name() const
+{
+    if (!m_entry)
+        return {};
+    // Under a UTF-8 locale this is the stored bytes, or UTF-8 where the entry said so.
+    if (const char* raw = archive_entry_pathname(m_entry))
+        return EntryName::F_Decode(raw);
+    if (const char* utf8 = archive_entry_pathname_utf8(m_entry))
+        return QString::fromUtf8(utf8);
+    return {};
+}
+
+EntryInfo ArchiveReader::info() const
+{
+    EntryInfo info;
+    if (!m_entry)
+        return info;
+    info.name = name();
+    info.name.replace(u'\\', u'/');
+    if (archive_entry_size_is_set(m_entry))
+        info.originalSize = archive_entry_size(m_entry);
+    if (archive_entry_mtime_is_set(m_entry))
+        info.time = QDateTime::fromSecsSinceEpoch(archive_entry_mtime(m_entry));
+    if (const char* mode = archive_entry_strmode(m_entry))
+        info.attribute = QString::fromLatin1(mode).trimmed();
+    return info;
+}
