@@ -49,10 +49,18 @@ ArchiveReader::ArchiveReader(const QString& kind) : m_kind(kind) {}
 
 ArchiveReader::~ArchiveReader()
 {
+    release();
+}
+
+void ArchiveReader::release()
+{
     if (m_archive)
         archive_read_free(m_archive);
+    m_archive = nullptr;
+    m_entry = nullptr;
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
 }
 
 bool ArchiveReader::F_Reads(const QString& kind)
@@ -69,7 +77,16 @@ void ArchiveReader::fail(const QString& what)
 
 bool ArchiveReader::open(const QString& path)
 {
-    const RegularFile::Result file = RegularFile::open(path, &m_fd);
+    m_path = path;
+    m_delivered = 0;
+    m_cp932Names = false;
+    return openFile(false);
+}
+
+bool ArchiveReader::openFile(bool cp932Names)
+{
+    release();
+    const RegularFile::Result file = RegularFile::open(m_path, &m_fd);
     if (!file.ok()) {
         m_error = RegularFile::reason(file);
         return false;
@@ -80,6 +97,8 @@ bool ArchiveReader::open(const QString& path)
         return false;
     }
     enableFormat(m_archive, m_kind);
+    if (cp932Names)
+        archive_read_set_format_option(m_archive, "lha", "hdrcharset", "CP932");
     if (archive_read_open_fd(m_archive, m_fd, kBlock) != ARCHIVE_OK) {
         fail(u"書庫を開けません。"_s);
         return false;
@@ -94,10 +113,29 @@ ArchiveReader::Step ArchiveReader::next()
     const int rc = archive_read_next_header(m_archive, &m_entry);
     if (rc == ARCHIVE_EOF)
         return Step::End;
-    if (rc == ARCHIVE_OK || rc == ARCHIVE_WARN)
+    if (rc == ARCHIVE_OK || rc == ARCHIVE_WARN) {
+        ++m_delivered;
         return Step::Entry;
+    }
     m_entry = nullptr;
     fail(u"書庫が壊れているか、読めない形です。"_s);
+    if (m_kind == u"LZH"_s && !m_cp932Names) {
+        const QString firstError = m_error;
+        m_cp932Names = true;
+        const qint64 skip = m_delivered;
+        if (openFile(true)) {
+            m_delivered = 0;
+            while (m_delivered < skip) {
+                const int again = archive_read_next_header(m_archive, &m_entry);
+                if (again != ARCHIVE_OK && again != ARCHIVE_WARN)
+                    break;
+                ++m_delivered;
+            }
+            if (m_delivered == skip)
+                return next();
+        }
+        m_error = firstError;
+    }
     return Step::Failed;
 }
 

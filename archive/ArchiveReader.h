@@ -39,6 +39,15 @@ public:
 
 private:
     void fail(const QString& what);
+    void release();
+    bool openFile(bool cp932Names);
+
+    QString m_path;
+    // libarchive's LZH reader refuses a name that is not valid in the locale's encoding; such
+    // archives come from Windows, so they are read again with code page 932 names, past the
+    // entries already given out.
+    bool m_cp932Names = false;
+    qint64 m_delivered = 0;
 
     QString m_kind;
     archive* m_archive = nullptr;

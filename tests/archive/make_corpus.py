@@ -41,11 +41,10 @@ def crc16(data):
     return crc
 
 
-def lzh_cp932(out):
+def lzh(out, names):
     # Level 0 headers, stored: what Windows packers wrote for years.
     blob = b""
-    for name, body in (("日本語.txt", b"nihongo"), ("表.txt", b"hyo")):
-        encoded = name.encode("cp932")
+    for encoded, body in names:
         rest = (b"-lh0-" + struct.pack("<IIIBB", len(body), len(body), 0x576E6B80, 0x20, 0)
                 + bytes([len(encoded)]) + encoded + struct.pack("<H", crc16(body)))
         header = bytes([len(rest), sum(rest) & 0xFF]) + rest
@@ -99,7 +98,11 @@ MAKERS = {
     "zip-cp932": lambda out: names_zip(out, "cp932"),
     "zip-utf8": lambda out: names_zip(out, "utf-8"),
     "zip-flagged": flagged_zip,
-    "lzh-cp932": lzh_cp932,
+    "lzh-cp932": lambda out: lzh(out, [("日本語.txt".encode("cp932"), b"nihongo"),
+                                       ("表.txt".encode("cp932"), b"hyo")]),
+    "lzh-utf8": lambda out: lzh(out, [("日本語.txt".encode("utf-8"), b"nihongo")]),
+    "lzh-mixed": lambda out: lzh(out, [("ユ.txt".encode("utf-8"), b"yu"), ("a.txt".encode(), b"a"),
+                                       ("表.txt".encode("cp932"), b"hyo")]),
     "tar-hostile": hostile_tar,
     "zip-hostile": hostile_zip,
     "tar-cp932": names_tar,
