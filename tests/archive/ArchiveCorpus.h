@@ -54,7 +54,8 @@ public:
     // One of make_corpus.py's archives.
     bool make(const QString& what, const QString& name) const
     {
-        return run(u"python3"_qs, {QString::fromUtf8(HK_MAKE_CORPUS), what, path(name)});
+        return QDir().mkpath(QFileInfo(path(name)).absolutePath())
+               && run(u"python3"_qs, {QString::fromUtf8(HK_MAKE_CORPUS), what, path(name)});
     }
 
 private:
