@@ -6,6 +6,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <limits>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +43,21 @@ void enableFormat(archive* a, const QString& kind)
         archive_read_support_filter_lz4(a);
         archive_read_support_filter_compress(a);
     }
+}
+
+// Local time through Qt looks at the zone file on every call, which costs a listing of 100,000
+// entries more than reading them. Zone offsets change on whole hours, so one answer per hour
+// serves every entry of that hour.
+QDateTime localTime(qint64 secs)
+{
+    static thread_local qint64 cachedHour = std::numeric_limits<qint64>::min();
+    static thread_local int cachedOffset = 0;
+    const qint64 hour = secs >= 0 ? secs / 3600 : (secs - 3599) / 3600;
+    if (hour != cachedHour) {
+        cachedOffset = QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc();
+        cachedHour = hour;
+    }
+    return QDateTime::fromSecsSinceEpoch(secs, Qt::OffsetFromUTC, cachedOffset);
 }
 
 } // namespace
@@ -156,17 +173,23 @@ QString ArchiveReader::name() const
     return {};
 }
 
+QString ArchiveReader::listedName() const
+{
+    QString listed = name();
+    listed.replace(u'\\', u'/');
+    return listed;
+}
+
 EntryInfo ArchiveReader::info() const
 {
     EntryInfo info;
     if (!m_entry)
         return info;
-    info.name = name();
-    info.name.replace(u'\\', u'/');
+    info.name = listedName();
     if (archive_entry_size_is_set(m_entry))
         info.originalSize = archive_entry_size(m_entry);
     if (archive_entry_mtime_is_set(m_entry))
-        info.time = QDateTime::fromSecsSinceEpoch(archive_entry_mtime(m_entry));
+        info.time = localTime(archive_entry_mtime(m_entry));
     if (const char* mode = archive_entry_strmode(m_entry))
         info.attribute = QString::fromLatin1(mode).trimmed();
     return info;

@@ -31,6 +31,8 @@ public:
     // The current entry, its name decoded by the archive manager's rule.
     EntryInfo info() const;
     QString name() const;
+    // The name as the listing shows it, "/" separated.
+    QString listedName() const;
 
     archive* handle() const { return m_archive; }
     archive_entry* entry() const { return m_entry; }

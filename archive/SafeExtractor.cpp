@@ -93,7 +93,7 @@ int SafeExtractor::run()
             log({}, reader.error());
             break;
         }
-        const QString name = reader.info().name;
+        const QString name = reader.listedName();
         if (single && name != m_request.entryName)
             continue;
         found = true;
@@ -150,7 +150,6 @@ bool SafeExtractor::prepare(archive_entry* entry, const QString& name)
     mode_t perm = archive_entry_perm(entry) & 01777;
     perm |= (type == AE_IFDIR) ? 0700 : 0600;
     archive_entry_set_perm(entry, perm);
-    archive_entry_set_filetype(entry, type);
     return true;
 }
 
