@@ -226,6 +226,29 @@ private Q_SLOTS:
         QCOMPARE(contents(out + u"sub/b.txt"_s), QByteArray(3000, 'b'));
     }
 
+    // Files get the names the listing shows, in UTF-8, whatever encoding the archive used.
+    void namesOnDisk_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("zip, code page 932") << u"zip-cp932"_s << QStringList{u"日本語.txt"_s, u"表示"_s, u"表示/ソ.txt"_s};
+        QTest::newRow("lzh, code page 932") << u"lzh-cp932"_s << QStringList{u"日本語.txt"_s, u"表.txt"_s};
+        QTest::newRow("lzh, UTF-8 then code page 932") << u"lzh-mixed"_s << QStringList{u"a.txt"_s, u"ユ.txt"_s, u"表.txt"_s};
+    }
+    void namesOnDisk()
+    {
+        QFETCH(QString, what);
+        QFETCH(QStringList, written);
+        ArchiveCorpus corpus;
+        QVERIFY(corpus.make(what, u"n.bin"_s));
+        const auto set = ArchiverSet::createSystem();
+        ArchiveExtraction extraction(*set);
+        QString log;
+        QVERIFY(extraction.F_Extract(corpus.path(u"n.bin"_s), 1, QString(), QString(), log));
+        QCOMPARE(log, QString());
+        QCOMPARE(tree(corpus.path(u"n"_s)), written);
+    }
+
     void hostileTar()
     {
         ArchiveCorpus corpus;
