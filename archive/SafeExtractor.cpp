@@ -3,7 +3,6 @@
 #include "archive/ArchiveReader.h"
 #include "archive/EntryName.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 #include <archive_entry.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -19,12 +19,7 @@ namespace {
 
 // A big entry polls the stop request while its data is copied, but not for every block: asking
 // may run the window's pending events.
-constexpr qint64 kPollMs = 50;
-
-qint64 nowMs()
-{
-    return QDeadlineTimer::current().deadline();
-}
+constexpr qint64 kPollBytes = 4 * 1048576;
 
 } // namespace
 
@@ -118,10 +113,13 @@ bool SafeExtractor::prepare(archive_entry* entry, const QString& name)
         log(name, cleaned.refusal);
         return false;
     }
-    if (cleaned.path.isEmpty())
-        return false;   // "./" and the like: the destination itself
-
     mode_t type = archive_entry_filetype(entry);
+    if (cleaned.path.isEmpty()) {
+        // "./" and the like name the destination itself; a file without a name has nowhere to go.
+        if (type != AE_IFDIR)
+            log(name, u"名前のないファイルは解凍しません。"_s);
+        return false;
+    }
     const char* hardlink = archive_entry_hardlink(entry);
     if (type == AE_IFCHR || type == AE_IFBLK || type == AE_IFIFO || type == AE_IFSOCK) {
         log(name, u"デバイスファイル・名前付きパイプ・ソケットは解凍しません。"_s);
@@ -167,6 +165,10 @@ bool SafeExtractor::writeEntry(archive_entry* entry, archive* reader, const QStr
         log(name, diskError());
         ok = false;
     }
+    // libarchive pads a file cut short to its full size; a file of zeros at the end is worse
+    // than none.
+    if (!ok && archive_entry_filetype(entry) == AE_IFREG && !archive_entry_hardlink(entry))
+        ::unlink(archive_entry_pathname(entry));
     return ok;
 }
 
@@ -189,9 +191,9 @@ bool SafeExtractor::copyData(archive* reader, const QString& name)
             log(name, diskError());
             return false;
         }
-        const qint64 now = nowMs();
-        if (now - m_lastPoll >= kPollMs) {
-            m_lastPoll = now;
+        m_sincePoll += qint64(size);
+        if (m_sincePoll >= kPollBytes) {
+            m_sincePoll = 0;
             if (stopped())
                 return false;
         }

@@ -36,5 +36,5 @@ private:
     archive* m_writer = nullptr;
     bool m_stop = false;
     bool m_failed = false;
-    qint64 m_lastPoll = 0;
+    qint64 m_sincePoll = 0;   // bytes copied since the stop request was last polled
 };

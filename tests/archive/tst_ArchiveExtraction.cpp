@@ -330,23 +330,47 @@ private Q_SLOTS:
         QCOMPARE(log.split(u"\r\n"_s).value(1), u"w/*：書庫にありません。"_s);
     }
 
-    void stopBetweenEntries()
+    void stop_data()
     {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("fileSize");
+        QTest::addColumn<int>("answerFalse");   // polls answered "go on" before the stop
+        QTest::addColumn<int>("written");       // files afterwards, each complete
+        // The folder entry takes the first poll.
+        QTest::newRow("between entries") << 10 << 10 << 3 << 2;
+        // A big entry asks again while its data is copied, so it stops inside.
+        QTest::newRow("inside a big entry") << 1 << 16 * 1048576 << 2 << 0;
+    }
+    void stop()
+    {
+        QFETCH(int, files);
+        QFETCH(int, fileSize);
+        QFETCH(int, answerFalse);
+        QFETCH(int, written);
         if (!ArchiveCorpus::has(u"tar"_s))
             QSKIP("tar is not installed");
         ArchiveCorpus corpus;
-        for (int i = 0; i < 10; ++i)
-            QVERIFY(corpus.write(u"s/f%1"_s.arg(i), "x"));
+        for (int i = 0; i < files; ++i)
+            QVERIFY(corpus.write(u"s/f%1"_s.arg(i), QByteArray(fileSize, 'x')));
         QVERIFY(corpus.run(u"tar"_s, {u"cf"_s, u"t.tar"_s, u"s"_s}));
         const auto set = ArchiverSet::createSystem();
         ArchiveExtraction extraction(*set);
         QString log;
         int polls = 0;
-        QVERIFY(extraction.F_Extract(corpus.path(u"t.tar"_s), 2, QString(), QString(), log,
-                                     [&polls] { return ++polls > 3; }));
-        QVERIFY(log.contains(u"解凍を中止しました。"_s));
-        QCOMPARE(tree(corpus.path(u"s"_s)).size(), 10);   // the source, untouched
-        QVERIFY(polls >= 4 && polls < 8);
+        QVERIFY(extraction.F_Extract(corpus.path(u"t.tar"_s), 3, corpus.path(u"out"_s), QString(), log,
+                                     [&] { return ++polls > answerFalse; }));
+        QVERIFY2(log.contains(u"解凍を中止しました。"_s), qPrintable(log));
+        QCOMPARE(polls, answerFalse + 1);
+        int present = 0;
+        for (int i = 0; i < files; ++i) {
+            const QFileInfo file(corpus.path(u"out/t/s/f%1"_s.arg(i)));
+            if (file.exists()) {
+                ++present;
+                QCOMPARE(file.size(), fileSize);
+                QCOMPARE(contents(file.filePath()), QByteArray(fileSize, 'x'));
+            }
+        }
+        QCOMPARE(present, written);
     }
 
     void failuresAreLoggedWithReason_data()
