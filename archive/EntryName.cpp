@@ -41,23 +41,22 @@ Cleaned F_Clean(const QString& name)
     return cleaned;
 }
 
-bool F_LinkStaysInside(const QString& linkPath, const QString& target)
+bool F_LinkStaysInside(const QString& linkPath, QByteArrayView target)
 {
-    if (target.isEmpty() || target.startsWith(u'/'))
+    if (target.isEmpty() || target.startsWith('/'))
         return false;
-    QStringList where = linkPath.split(u'/', Qt::SkipEmptyParts);
-    if (!where.isEmpty())
-        where.removeLast();
-    for (const QString& part : target.split(u'/', Qt::SkipEmptyParts)) {
-        if (part == u"."_s)
+    // Parts of the link's own folder that a ".." may still climb.
+    qsizetype depth = linkPath.split(u'/', Qt::SkipEmptyParts).size() - 1;
+    for (const QByteArrayView part : QByteArray(target.data(), target.size()).split('/')) {
+        if (part.isEmpty() || part == ".")
             continue;
-        if (part == u".."_s) {
-            if (where.isEmpty())
+        if (part == "..") {
+            if (depth == 0)
                 return false;
-            where.removeLast();
+            --depth;
             continue;
         }
-        where.append(part);
+        ++depth;
     }
     return true;
 }

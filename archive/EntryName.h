@@ -20,7 +20,8 @@ struct Cleaned {
 Cleaned F_Clean(const QString& name);
 
 // Whether a symbolic link at relative path `linkPath` pointing at `target` stays inside the
-// destination when read as text; the file system is not asked.
-bool F_LinkStaysInside(const QString& linkPath, const QString& target);
+// destination, read as text; the file system is not asked. The target is judged as the bytes
+// the link will hold: decoding could swallow a "/" after a broken lead byte and hide a "..".
+bool F_LinkStaysInside(const QString& linkPath, QByteArrayView target);
 
 } // namespace EntryName

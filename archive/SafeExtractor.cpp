@@ -74,6 +74,9 @@ int SafeExtractor::run()
         return 1;
     }
     m_writer = archive_write_disk_new();
+    // The paths libarchive gets are the resolved destination plus a cleaned relative name, so
+    // they are absolute by construction (the working folder is never changed); absolute entry
+    // names were refused before that. No owner is restored: everything belongs to the user.
     archive_write_disk_set_options(m_writer, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
                                                  | ARCHIVE_EXTRACT_SECURE_SYMLINKS
                                                  | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
@@ -137,7 +140,7 @@ bool SafeExtractor::prepare(archive_entry* entry, const QString& name)
         archive_entry_copy_hardlink(entry, (m_root + QFile::encodeName(target.path)).constData());
     } else if (type == AE_IFLNK) {
         const char* target = archive_entry_symlink(entry);
-        if (!target || !EntryName::F_LinkStaysInside(cleaned.path, EntryName::F_Decode(target))) {
+        if (!target || !EntryName::F_LinkStaysInside(cleaned.path, target)) {
             log(name, u"解凍先の外を指すシンボリックリンクは作りません。"_s);
             return false;
         }
