@@ -3,6 +3,8 @@
 #include "archive/EntryName.h"
 #include "platform/RegularFile.h"
 
+#include <QFileInfo>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -15,6 +17,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr size_t kBlock = 64 * 1024;
+
+// The compressions tar files come in. Filters that would start an outside program (lrzip,
+// lzop, grzip) stay off: listing a file must never run one.
+void enableCompressions(archive* a)
+{
+    archive_read_support_filter_gzip(a);
+    archive_read_support_filter_bzip2(a);
+    archive_read_support_filter_xz(a);
+    archive_read_support_filter_lzma(a);
+    archive_read_support_filter_lzip(a);
+    archive_read_support_filter_zstd(a);
+    archive_read_support_filter_lz4(a);
+    archive_read_support_filter_compress(a);
+}
 
 void enableFormat(archive* a, const QString& kind)
 {
@@ -32,16 +48,7 @@ void enableFormat(archive* a, const QString& kind)
     } else if (kind == u"TAR"_s) {
         archive_read_support_format_tar(a);
         archive_read_support_format_gnutar(a);
-        // The compressions tar files come in. Filters that would start an outside program
-        // (lrzip, lzop, grzip) stay off: listing a file must never run one.
-        archive_read_support_filter_gzip(a);
-        archive_read_support_filter_bzip2(a);
-        archive_read_support_filter_xz(a);
-        archive_read_support_filter_lzma(a);
-        archive_read_support_filter_lzip(a);
-        archive_read_support_filter_zstd(a);
-        archive_read_support_filter_lz4(a);
-        archive_read_support_filter_compress(a);
+        enableCompressions(a);
     }
 }
 
@@ -97,6 +104,7 @@ bool ArchiveReader::open(const QString& path)
     m_path = path;
     m_delivered = 0;
     m_cp932Names = false;
+    m_compressedFile = false;
     return openFile(false);
 }
 
@@ -113,11 +121,28 @@ bool ArchiveReader::openFile(bool cp932Names)
         m_error = u"メモリが足りません。"_s;
         return false;
     }
-    enableFormat(m_archive, m_kind);
+    if (m_compressedFile) {
+        archive_read_support_format_raw(m_archive);
+        enableCompressions(m_archive);
+    } else {
+        enableFormat(m_archive, m_kind);
+    }
     if (cp932Names)
         archive_read_set_format_option(m_archive, "lha", "hdrcharset", "CP932");
     if (archive_read_open_fd(m_archive, m_fd, kBlock) != ARCHIVE_OK) {
         fail(u"書庫を開けません。"_s);
+        // A single compressed file (a log.gz) belongs to the tar family as well.
+        if (m_kind == u"TAR"_s && !m_compressedFile) {
+            m_compressedFile = true;
+            if (openFile(cp932Names))
+                return true;
+            m_compressedFile = false;
+        }
+        return false;
+    }
+    // Without a compression the raw reader would take any file at all.
+    if (m_compressedFile && archive_filter_code(m_archive, 0) == ARCHIVE_FILTER_NONE) {
+        m_error = u"書庫を開けません。"_s;
         return false;
     }
     return true;
@@ -165,6 +190,12 @@ QString ArchiveReader::name() const
 {
     if (!m_entry)
         return {};
+    if (m_compressedFile) {
+        // The file's own name less the compression's extension, as gzip -d would name it.
+        const QString fileName = QFileInfo(m_path).fileName();
+        const qsizetype dot = fileName.lastIndexOf(u'.');
+        return dot > 0 ? fileName.left(dot) : fileName + u".out"_s;
+    }
     // Under a UTF-8 locale this is the stored bytes, or UTF-8 where the entry said so.
     if (const char* raw = archive_entry_pathname(m_entry))
         return EntryName::F_Decode(raw);
@@ -190,6 +221,8 @@ EntryInfo ArchiveReader::info() const
         info.originalSize = archive_entry_size(m_entry);
     if (archive_entry_mtime_is_set(m_entry))
         info.time = localTime(archive_entry_mtime(m_entry));
+    else if (m_compressedFile)
+        info.time = QFileInfo(m_path).lastModified();
     if (const char* mode = archive_entry_strmode(m_entry))
         info.attribute = QString::fromLatin1(mode).trimmed();
     return info;

@@ -49,6 +49,8 @@ private:
     // archives come from Windows, so they are read again with code page 932 names, past the
     // entries already given out.
     bool m_cp932Names = false;
+    // A compressed file that holds no tar: read as its one entry.
+    bool m_compressedFile = false;
     qint64 m_delivered = 0;
 
     QString m_kind;

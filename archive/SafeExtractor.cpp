@@ -162,7 +162,9 @@ bool SafeExtractor::writeEntry(archive_entry* entry, archive* reader, const QStr
         return false;
     }
     bool ok = true;
-    if (archive_entry_size(entry) > 0 && archive_entry_filetype(entry) == AE_IFREG)
+    // A compressed single file does not know its size before it is read.
+    const bool hasData = !archive_entry_size_is_set(entry) || archive_entry_size(entry) > 0;
+    if (hasData && archive_entry_filetype(entry) == AE_IFREG)
         ok = copyData(reader, name);
     if (archive_write_finish_entry(m_writer) < ARCHIVE_WARN && ok) {
         log(name, diskError());

@@ -205,6 +205,7 @@ private Q_SLOTS:
         QTest::newRow("lzh") << u"jlha"_s << QStringList{u"a"_s, u"t.lzh"_s, u"src/a.txt"_s, u"src/sub/b.txt"_s} << u"t.lzh"_s;
         QTest::newRow("cab") << u"gcab"_s << QStringList{u"-c"_s, u"-z"_s, u"t.cab"_s, u"src/a.txt"_s, u"src/sub/b.txt"_s} << u"t.cab"_s;
         QTest::newRow("tar.xz") << u"tar"_s << QStringList{u"cJf"_s, u"t.txz"_s, u"src"_s} << u"t.txz"_s;
+        QTest::newRow("xz of no tar") << u"xz"_s << QStringList{u"src/a.txt"_s} << u"src/a.txt.xz"_s;
     }
     void extractsEachKind()
     {
@@ -221,6 +222,11 @@ private Q_SLOTS:
         QString log;
         QVERIFY(extraction.F_Extract(corpus.path(archive), 1, QString(), QString(), log));
         QCOMPARE(log, QString());
+        if (tool == u"xz"_s) {   // one file, named after the compressed one
+            QCOMPARE(tree(corpus.path(u"src/a.txt"_s)), QStringList{u"a.txt"_s});
+            QCOMPARE(contents(corpus.path(u"src/a.txt/a.txt"_s)), QByteArray("alpha\n"));
+            return;
+        }
         const QString out = corpus.path(QFileInfo(archive).completeBaseName() + u"/src/"_s);
         QCOMPARE(contents(out + u"a.txt"_s), QByteArray("alpha\n"));
         QCOMPARE(contents(out + u"sub/b.txt"_s), QByteArray(3000, 'b'));

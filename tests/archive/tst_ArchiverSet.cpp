@@ -179,7 +179,8 @@ private Q_SLOTS:
         QTest::newRow("tar.bz2") << u"tar"_s << QStringList{u"cjf"_s, u"t.tar.bz2"_s, u"src"_s} << u"t.tar.bz2"_s << u"TAR"_s;
         QTest::newRow("tar.xz") << u"tar"_s << QStringList{u"cJf"_s, u"t.tar.xz"_s, u"src"_s} << u"t.tar.xz"_s << u"TAR"_s;
         QTest::newRow("a zip named .lzh") << u"zip"_s << QStringList{u"-qr"_s, u"t.lzh"_s, u"src"_s} << u"t.lzh"_s << u"ZIP"_s;
-        QTest::newRow("gzip of no tar") << u"gzip"_s << QStringList{u"-k"_s, u"src/a.txt"_s} << u"src/a.txt.gz"_s << QString();
+        QTest::newRow("gzip of no tar") << u"gzip"_s << QStringList{u"-k"_s, u"src/a.txt"_s} << u"src/a.txt.gz"_s << u"TAR"_s;
+        QTest::newRow("bzip2 of no tar") << u"bzip2"_s << QStringList{u"-k"_s, u"src/a.txt"_s} << u"src/a.txt.bz2"_s << u"TAR"_s;
         QTest::newRow("plain text") << u"true"_s << QStringList{} << u"src/a.txt"_s << QString();
     }
     void realArchives()
