@@ -133,7 +133,7 @@ bool SafeExtractor::prepare(archive_entry* entry, const QString& name)
 
     if (hardlink) {
         const EntryName::Cleaned target = EntryName::F_Clean(EntryName::F_Decode(hardlink));
-        if (!target.refusal.isEmpty() || target.path.isEmpty()) {
+        if (!target.refusal.isEmpty() || target.path.isEmpty() || !foldersAreReal(target.path)) {
             log(name, u"解凍先の外を指すハードリンクは作りません。"_s);
             return false;
         }
@@ -151,6 +151,22 @@ bool SafeExtractor::prepare(archive_entry* entry, const QString& name)
     mode_t perm = archive_entry_perm(entry) & 01777;
     perm |= (type == AE_IFDIR) ? 0700 : 0600;
     archive_entry_set_perm(entry, perm);
+    return true;
+}
+
+bool SafeExtractor::foldersAreReal(const QString& relativePath) const
+{
+    // A folder along the path a hard link points at that is a symbolic link would reach
+    // outside; refused here with our own reason before libarchive is asked.
+    const QStringList parts = relativePath.split(u'/');
+    QByteArray path = m_root;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += QFile::encodeName(parts.at(i));
+        struct stat status {};
+        if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return false;
+        path += '/';
+    }
     return true;
 }
 

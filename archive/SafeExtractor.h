@@ -26,6 +26,8 @@ private:
     void log(const QString& entry, const QString& reason);
     // Rewrites the entry for the disk; false when it must not be written (already logged).
     bool prepare(archive_entry* entry, const QString& name);
+    // Whether every folder above a path inside the destination is a real folder.
+    bool foldersAreReal(const QString& relativePath) const;
     bool writeEntry(archive_entry* entry, archive* reader, const QString& name);
     bool copyData(archive* reader, const QString& name);
     QString diskError() const;

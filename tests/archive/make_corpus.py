@@ -81,6 +81,13 @@ def hostile_tar(out):
         add(tar, "same", type=tarfile.LNKTYPE, linkname="ok.txt")
 
 
+def link_through_folder(out):
+    # "up" is a real folder at first; the hard link target goes through it after it turned
+    # into a link (the test puts that link there before extracting).
+    with tarfile.open(out, "w", format=tarfile.GNU_FORMAT) as tar:
+        add(tar, "via/secret", type=tarfile.LNKTYPE, linkname="up/secret")
+
+
 def hostile_zip(out):
     with zipfile.ZipFile(out, "w") as z:
         z.writestr("ok.txt", b"fine")
@@ -105,6 +112,7 @@ MAKERS = {
                                        ("表.txt".encode("cp932"), b"hyo")]),
     "tar-hostile": hostile_tar,
     "zip-hostile": hostile_zip,
+    "tar-link-through-folder": link_through_folder,
     "tar-cp932": names_tar,
 }
 

@@ -293,6 +293,22 @@ private Q_SLOTS:
             QString(), QString()}));
     }
 
+    // A folder of the destination that is a link to elsewhere does not let a hard link reach there.
+    void hardLinkThroughLinkedFolder()
+    {
+        ArchiveCorpus corpus;
+        QVERIFY(corpus.make(u"tar-link-through-folder"_s, u"h.tar"_s));
+        QVERIFY(corpus.write(u"elsewhere/secret"_s, "secret"));
+        QVERIFY(QDir().mkpath(corpus.path(u"out"_s)));
+        QVERIFY(QFile::link(corpus.path(u"elsewhere"_s), corpus.path(u"out/up"_s)));
+        const auto set = ArchiverSet::createSystem();
+        ArchiveExtraction extraction(*set);
+        QString log;
+        QVERIFY(extraction.F_Extract(corpus.path(u"h.tar"_s), 4, corpus.path(u"out"_s), QString(), log));
+        QVERIFY(!QFileInfo::exists(corpus.path(u"out/via/secret"_s)));
+        QCOMPARE(log.split(u"\r\n"_s).value(1), u"via/secret：解凍先の外を指すハードリンクは作りません。"_s);
+    }
+
     void hostileZip()
     {
         ArchiveCorpus corpus;
