@@ -163,7 +163,9 @@ bool SafeExtractor::foldersAreReal(const QString& relativePath) const
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         path += QFile::encodeName(parts.at(i));
         struct stat status {};
-        if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        if (::lstat(path.constData(), &status) != 0)
+            return true;   // nothing there: the link fails with libarchive's reason
+        if (!S_ISDIR(status.st_mode))
             return false;
         path += '/';
     }
