@@ -61,6 +61,9 @@ public:
     virtual bool findFirst(EntryInfo& entry) = 0;
     virtual bool findNext(EntryInfo& entry) = 0;
     virtual void closeArchive() = 0;
+    // Why the last openArchive, findFirst or findNext stopped short, in Japanese; empty when
+    // nothing went wrong (the end of the entries is no error).
+    virtual QString lastError() const { return {}; }
 
     // 0 on success; output receives what the back-end has to say (may stay empty).
     virtual int command(const ArchiveRequest& request, QString* output) = 0;
