@@ -2,6 +2,7 @@
 
 #include "archive/AbsentArchiver.h"
 #include "archive/LibArchiveArchiver.h"
+#include "archive/SplitSet.h"
 #include "archive/ZipWriteArchiver.h"
 
 #include <QFileInfo>
@@ -26,20 +27,6 @@ constexpr Probe kProbes[] = {
     {u"GCA", 22, 8, 1},  {u"TAR", 0, -1, 1}, {u"ARJ", 0, -1, 1}, {u"BGA", 0, -1, 2},
     {u"YZ1", 0, -1, 2},  {u"JAK", 0, -1, 1}, {u"ISH", 0, -1, 1}, {u"7ZIP", 1, -1, 1},
 };
-
-QString splitKind(const QString& path)
-{
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot < 0 || path.indexOf(u'/', dot) >= 0)
-        return {};
-    const QString extension = path.mid(dot + 1);
-    const QString stem = path.left(dot + 1);
-    if (extension == u"000"_s && QFileInfo(stem + u"001"_s).isFile())
-        return u"000"_s;
-    if (extension == u"001"_s && QFileInfo(stem + u"002"_s).isFile())
-        return u"001"_s;
-    return {};
-}
 
 } // namespace
 
@@ -92,7 +79,7 @@ bool ArchiverSet::isPresent(const QString& libraryName) const
 
 QString ArchiverSet::F_GetFileKind(const QString& path) const
 {
-    const QString split = splitKind(path);
+    const QString split = SplitSet::F_FirstPieceKind(path);
     if (!split.isEmpty())
         return split;
     for (const Probe& probe : kProbes) {
