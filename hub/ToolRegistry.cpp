@@ -9,6 +9,8 @@
 #include "tools/replace/frmReplace.h"
 #include "tools/care/CareWindows.h"
 #include "tools/filelist/frmFileList.h"
+#include "tools/system/frmSystem.h"
+#include "platform/LinuxSystemSession.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,4 +27,9 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmUnLock"_s, [](SharedServices& services) { return new frmUnLock(services); });
     hub.registerToolWindow(u"frmSearchDust"_s, [](SharedServices& services) { return new frmSearchDust(services); });
     hub.registerToolWindow(u"frmFileList"_s, [](SharedServices& services) { return new frmFileList(services); });
+    hub.registerToolWindow(u"frmSystem"_s, [&hub](SharedServices& services) {
+        return new frmSystem(services, std::make_unique<LinuxSystemSession>(),
+                             {[&hub](QWidget* except) { return hub.F_CloseToolWindows(except); },
+                              [&hub] { return hub.isEnding(); }});
+    });
 }
