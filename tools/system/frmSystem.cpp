@@ -9,6 +9,7 @@
 #include "tools/system/Wallpaper.h"
 #include "tools/system/WallpaperPlan.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -56,7 +57,7 @@ frmSystem::frmSystem(SharedServices& services, std::unique_ptr<ISystemSession> s
 
     S_ListPanels();
     resize(527, 356);
-    setFixedSize(sizeHint().expandedTo(QSize(527, 356)));
+    setFixedSize(QSize(527, 356).expandedTo(minimumSizeHint()));
 }
 
 frmSystem::~frmSystem() = default;
@@ -131,11 +132,13 @@ QGroupBox* frmSystem::buildCountdownFrame(QWidget* parent)
     m_cmbHour->setMinimumWidth(80);
     auto* lblHour = new QLabel(u"時間後"_s, frame);
     lblHour->setObjectName(u"lblHour"_s);
-    lblHour->setPalette(palette());
+    // Only the frame's caption is blue; its label keeps the ordinary text colour.
+    QPalette plain = lblHour->palette();
+    plain.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    lblHour->setPalette(plain);
     m_cmdOffStart = new QPushButton(kOffStart, frame);
     m_cmdOffStart->setObjectName(u"cmdOffStart"_s);
     m_cmdOffStart->setToolTip(u"シャットダウン内容を設定します"_s);
-    m_cmdOffStart->setPalette(palette());
     connect(m_cmdOffStart, &QPushButton::clicked, this, &frmSystem::S_OffStart);
     row->addWidget(m_cmbHour);
     row->addWidget(lblHour);
