@@ -202,10 +202,12 @@ void frmSystem::S_ExitWindows(bool shutdown, bool silent)
     const QString error = PowerRequest::F_Send(*m_session,
                                                shutdown ? ISystemSession::Power::PowerOff : ISystemSession::Power::Reboot,
                                                m_services.dataFolder, m_services.platform.clockRef());
-    if (error.isEmpty())
+    // A dry run leaves the session running, so the panel goes on as before the request.
+    if (error.isEmpty() && !PowerRequest::F_DryRun())
         return;
     m_exitFlag = false;
-    m_prompt.message(this, error, MsgIcon::Exclamation);
+    if (!error.isEmpty())
+        m_prompt.message(this, error, MsgIcon::Exclamation);
 }
 
 void frmSystem::S_OffStart()

@@ -38,6 +38,7 @@ private:
     // What the hub's exit path answers, and how often it was asked.
     bool m_windowsClose = true;
     int m_closeAsked = 0;
+    bool m_flagWhileClosing = false;
     bool m_programEnding = false;
 
     QString data() const { return m_home.path() + u"/data/"_s; }
@@ -62,6 +63,7 @@ private:
         m_session = session.get();
         SystemPanelHooks hooks{[this](QWidget* except) {
                                    ++m_closeAsked;
+                                   m_flagWhileClosing = m_window->exitFlag();
                                    [&] { QCOMPARE(except, m_window.data()); }();
                                    return m_windowsClose;
                                },
@@ -102,6 +104,7 @@ private Q_SLOTS:
         m_shell.clear();
         m_windowsClose = true;
         m_closeAsked = 0;
+        m_flagWhileClosing = false;
         m_programEnding = false;
         QFile::remove(data() + u"power.log"_s);
         m_services = std::make_unique<SharedServices>(Platform{&m_prompt, &m_shell, &m_clock}, m_home.path(), data());
@@ -148,7 +151,9 @@ private Q_SLOTS:
         QCOMPARE(m_prompt.last().buttons, MsgButtons::YesNo);
         QCOMPARE(powerLog(), logged);
         QCOMPARE(m_closeAsked, logged.isEmpty() ? 0 : 1);
-        QCOMPARE(m_window->exitFlag(), !logged.isEmpty());
+        // Closing the other windows knows the session is ending; a dry run then goes on as before.
+        QCOMPARE(m_flagWhileClosing, !logged.isEmpty());
+        QVERIFY(!m_window->exitFlag());
         QVERIFY(m_session->powerRequests.isEmpty());
     }
 
@@ -163,17 +168,43 @@ private Q_SLOTS:
         QVERIFY(!m_window->exitFlag());
     }
 
-    void aRefusedRequestIsReported()
+    void realRequestsGoToTheLoginManager_data()
     {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("exitFlag");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted") << true << true << QString();
+        QTest::newRow("refused") << false << false << u"再起動できませんでした。\r\nAccess denied"_s;
+    }
+    void realRequestsGoToTheLoginManager()
+    {
+        QFETCH(bool, accepted);
+        QFETCH(bool, exitFlag);
+        QFETCH(QString, message);
         qunsetenv("HAKONIWA_DRY_POWER");
-        m_session->powerSucceeds = false;
+        m_session->powerSucceeds = accepted;
         m_session->powerError = u"Access denied"_s;
         m_prompt.answerMessage(MsgAnswer::Yes);
         child<QPushButton>(u"cmdWinOff(0)"_s)->click();
         qputenv("HAKONIWA_DRY_POWER", "1");
         QCOMPARE(m_session->powerRequests, QList<ISystemSession::Power>{ISystemSession::Power::Reboot});
-        QCOMPARE(m_prompt.last().text, u"再起動できませんでした。\r\nAccess denied"_s);
-        QVERIFY(!m_window->exitFlag());
+        QCOMPARE(m_prompt.records().size(), message.isEmpty() ? 1 : 2);
+        if (!message.isEmpty())
+            QCOMPARE(m_prompt.last().text, message);
+        QCOMPARE(m_window->exitFlag(), exitFlag);
+        QCOMPARE(powerLog(), QByteArray());
+    }
+
+    // The session goes on after a dry request, so closing a running countdown still asks.
+    void aDryRequestLeavesTheCloseQuestion()
+    {
+        m_window->show();
+        m_prompt.answerMessage(MsgAnswer::Yes);
+        child<QPushButton>(u"cmdWinOff(0)"_s)->click();
+        startCountdown(u"1"_s);
+        m_prompt.answerMessage(MsgAnswer::Cancel);
+        QVERIFY(!m_window->close());
+        QCOMPARE(m_prompt.last().text, kAskClose);
     }
 
     void noHourSelectedOnlyWarns()
