@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -316,6 +317,27 @@ bool frmSystem::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmSystem::showEvent(QShowEvent* event)
+{
+    // Centred once over the window it was opened from (the hub), later where the user left it.
+    if (!m_placed) {
+        m_placed = true;
+        const QWidget* owner = QApplication::activeWindow();
+        if (owner && owner != this) {
+            QRect placed = frameGeometry();
+            placed.moveCenter(owner->frameGeometry().center());
+            // Never partly off the screen, as a hub near its edge would put it.
+            if (const QScreen* where = owner->screen()) {
+                const QRect area = where->availableGeometry();
+                placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - placed.width())));
+                placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - placed.height())));
+            }
+            move(placed.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
 }
 
 void frmSystem::closeEvent(QCloseEvent* event)

@@ -61,6 +61,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,6 +77,7 @@ private:
     ShutdownCountdown m_countdown;
     QList<SettingsPanels::Panel> m_panels;
     bool m_exitFlag = false;
+    bool m_placed = false;
 
     QTimer* m_timer = nullptr;
     QLabel* m_lblWall = nullptr;
