@@ -10,6 +10,8 @@
 #include "tools/care/CareWindows.h"
 #include "tools/filelist/frmFileList.h"
 #include "tools/kensho/frmKensho.h"
+#include "tools/system/frmSystem.h"
+#include "platform/LinuxSystemSession.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,4 +29,9 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmSearchDust"_s, [](SharedServices& services) { return new frmSearchDust(services); });
     hub.registerToolWindow(u"frmFileList"_s, [](SharedServices& services) { return new frmFileList(services); });
     hub.registerToolWindow(u"frmKensho"_s, [](SharedServices& services) { return new frmKensho(services); });
+    hub.registerToolWindow(u"frmSystem"_s, [&hub](SharedServices& services) {
+        return new frmSystem(services, std::make_unique<LinuxSystemSession>(),
+                             {[&hub](QWidget* except) { return hub.F_CloseToolWindows(except); },
+                              [&hub] { return hub.isEnding(); }});
+    });
 }

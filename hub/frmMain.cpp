@@ -505,19 +505,22 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool frmMain::closeToolWindows()
+bool frmMain::F_CloseToolWindows(const QWidget* except)
 {
     // Each tool window closes through its own path, so one holding unsaved work asks first;
-    // its Cancel keeps the hub running.
-    for (const QPointer<QWidget>& w : std::as_const(m_toolWindows))
-        if (w && w->isVisible() && !w->close())
+    // its Cancel keeps the hub running. The list is copied: a window closing may open another.
+    const QList<QPointer<QWidget>> windows = m_toolWindows.values();
+    for (const QPointer<QWidget>& w : windows)
+        if (w && w != except && w->isVisible() && !w->close())
             return false;
     return true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (!closeToolWindows()) {
+    m_ending = true;
+    if (!F_CloseToolWindows()) {
+        m_ending = false;
         event->ignore();
         return;
     }

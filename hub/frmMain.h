@@ -53,6 +53,11 @@ public:
     void S_CreateShortcut();
     void S_OpenTextFile(const QString& fileName, const QString& missingMessage);
     void S_ShowAbout();
+    // The exit path's question to the tool windows: each open one but `except` is asked to close
+    // through its own path; false when one refused.
+    bool F_CloseToolWindows(const QWidget* except = nullptr);
+    // True from the moment the hub starts ending until a tool window cancels it.
+    bool isEnding() const { return m_ending; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +80,6 @@ private:
     void openToolWindow(int index);
     void startProgram(int index);
     void showTrayMenu();
-    bool closeToolWindows();
 
     SharedServices& m_services;
     clsMemory m_memory;
@@ -100,4 +104,5 @@ private:
     QList<QAction*> m_mnuFileIcon;
     QSystemTrayIcon* m_tray = nullptr;
     int m_iconDesign = 0;
+    bool m_ending = false;
 };

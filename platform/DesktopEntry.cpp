@@ -202,15 +202,41 @@ DesktopEntry DesktopEntry::parse(const QByteArray& data)
         if (!inMain || eq <= 0)
             continue;
         const QString key = line.left(eq).trimmed().toString();
-        // Localised keys (Name[ja]) never name a target; the first of a repeated key wins.
-        if (key.contains(u'[') || entry.m_values.contains(key))
+        // Localised keys (Name[ja]) never name a target, so they are kept apart; the first of a
+        // repeated key wins.
+        QHash<QString, QString>& into = key.contains(u'[') ? entry.m_localized : entry.m_values;
+        if (into.contains(key))
             continue;
         QStringView raw = line.mid(eq + 1);
         while (!raw.isEmpty() && (raw.front() == u' ' || raw.front() == u'\t'))
             raw = raw.mid(1);
-        entry.m_values.insert(key, unescapeValue(raw));
+        into.insert(key, unescapeValue(raw));
     }
     return entry;
+}
+
+QString DesktopEntry::localizedValue(const QString& key, const QString& locale) const
+{
+    // lang_COUNTRY@MODIFIER is tried as written, without the modifier, then as the bare language.
+    QString wanted = locale;
+    const qsizetype dot = wanted.indexOf(u'.');
+    if (dot >= 0) {
+        const qsizetype at = wanted.indexOf(u'@', dot);
+        wanted = wanted.left(dot) + (at >= 0 ? wanted.mid(at) : QString());
+    }
+    QStringList tries{wanted};
+    const qsizetype at = wanted.indexOf(u'@');
+    const QString noModifier = at >= 0 ? wanted.left(at) : wanted;
+    tries.append(noModifier);
+    const qsizetype underscore = noModifier.indexOf(u'_');
+    if (underscore > 0)
+        tries.append(noModifier.left(underscore));
+    for (const QString& tag : std::as_const(tries)) {
+        const auto found = m_localized.constFind(key + u'[' + tag + u']');
+        if (!tag.isEmpty() && found != m_localized.constEnd())
+            return *found;
+    }
+    return value(key);
 }
 
 QString DesktopEntry::target(Error* error) const

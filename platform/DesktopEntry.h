@@ -25,6 +25,8 @@ public:
     QString value(const QString& key) const { return m_values.value(key); }
     bool contains(const QString& key) const { return m_values.contains(key); }
     QString type() const { return value(QStringLiteral("Type")); }
+    // A localisable key for a locale such as "ja_JP": Key[ja_JP], then Key[ja], then Key.
+    QString localizedValue(const QString& key, const QString& locale) const;
 
     // For Type=Link the local file its URL names; for Type=Application its TryExec, else the
     // first word of Exec found through PATH. Empty with `error` set for anything else.
@@ -54,4 +56,5 @@ public:
 private:
     bool m_hasMainGroup = false;
     QHash<QString, QString> m_values;
+    QHash<QString, QString> m_localized;  // "Name[ja]" and the like
 };

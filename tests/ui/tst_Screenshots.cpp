@@ -51,6 +51,8 @@
 #include "tools/kensho/frmKensho.h"
 #include "platform/Cp932.h"
 #include "archive/frmComp.h"
+#include "tools/system/frmSystem.h"
+#include "platform/ISystemSession.h"
 
 #include "common/clsDTPicker.h"
 
@@ -548,6 +550,36 @@ private Q_SLOTS:
             auto dialog = std::make_unique<frmComp>(*m_services);
             dialog->S_Prepare(m_home.path() + u"/旅行の写真"_s, 0);
             return dialog;
+        });
+        QTest::newRow("frmSystem") << WindowFactory([this] {
+            // A session with a few settings panels of its own, so the picture does not depend on
+            // what this machine has installed.
+            class PictureSession final : public ISystemSession {
+            public:
+                QString folder;
+                bool requestPower(Power, QString*) override { return false; }
+                QStringList currentDesktops() const override { return {u"GNOME"_s}; }
+                QStringList applicationFolders() const override { return {folder}; }
+                RunResult run(const QString&, const QStringList&) override { return {}; }
+            };
+            const QString apps = m_home.path() + u"/system-apps"_s;
+            QDir().mkpath(apps);
+            const QList<QPair<QString, QString>> panels = {{u"display"_s, u"ディスプレイ"_s}, {u"sound"_s, u"サウンド"_s},
+                                                          {u"network"_s, u"ネットワーク"_s}, {u"mouse"_s, u"マウスとタッチパッド"_s},
+                                                          {u"keyboard"_s, u"キーボード"_s}, {u"power"_s, u"電源"_s}};
+            for (const auto& [id, name] : panels) {
+                QFile f(apps + u'/' + id + u".desktop"_s);
+                if (f.open(QIODevice::WriteOnly))
+                    f.write("[Desktop Entry]\nType=Application\nExec=true\nCategories=Settings;\nName=" + id.toUtf8()
+                            + "\nName[ja]=" + name.toUtf8() + '\n');
+            }
+            auto session = std::make_unique<PictureSession>();
+            session->folder = apps;
+            auto window = std::make_unique<frmSystem>(*m_services, std::move(session));
+            auto* hours = window->findChild<QComboBox*>(u"cmbHour"_s);
+            hours->setCurrentIndex(hours->findText(u"0.5"_s));
+            window->S_OffStart();
+            return window;
         });
     }
     void render()

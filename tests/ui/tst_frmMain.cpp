@@ -7,6 +7,8 @@
 #include "tests/support/ScriptedPrompt.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QDir>
 #include <QImage>
@@ -64,6 +66,8 @@ private Q_SLOTS:
         qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + u"/.config"_s).toUtf8());
         qputenv("XDG_DATA_HOME", (m_home.path() + u"/.local/share"_s).toUtf8());
+        // The system panel only writes its power requests down.
+        qputenv("HAKONIWA_DRY_POWER", "1");
         for (const char* program : {"hakoniwa", "Dentaku", "Schedule", "Catalogs", "Archive", "Mousebot", "Brickspin"})
             makeProgram(QString::fromLatin1(program));
     }
@@ -171,6 +175,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::newRow("text editor") << 0 << u"frmText"_s;
         QTest::newRow("image painter") << 1 << u"frmGraphic"_s;
+        QTest::newRow("system panel") << 13 << u"frmSystem"_s;
     }
     void builtToolWindowsOpenFromTheGrid()
     {
@@ -387,6 +392,52 @@ private Q_SLOTS:
         tool->refuseClose = false;
         QVERIFY(m_window->close());
         QCOMPARE(tool->closeRequests, 2);
+    }
+
+    // The login manager asks no program, so a power request first takes the hub's exit path;
+    // the panel that asked stays open.
+    void powerRequestsAskTheToolWindowsFirst()
+    {
+        StubTool* tool = nullptr;
+        S_RegisterToolWindows(*m_window);
+        m_window->registerToolWindow(u"frmText"_s, [&](SharedServices&) {
+            tool = new StubTool;
+            return tool;
+        });
+        m_window->S_GoTool(0);
+        m_window->S_GoTool(13);
+        QWidget* panel = m_window->toolWindow(u"frmSystem"_s);
+        QVERIFY(panel);
+        const QString log = m_services->dataFolder + u"power.log"_s;
+        QFile::remove(log);
+        tool->refuseClose = true;
+        m_prompt.answerMessage(MsgAnswer::Yes);
+        panel->findChild<QPushButton*>(u"cmdWinOff(0)"_s)->click();
+        QCOMPARE(tool->closeRequests, 1);
+        QVERIFY(!QFile::exists(log));
+        tool->refuseClose = false;
+        m_prompt.answerMessage(MsgAnswer::Yes);
+        panel->findChild<QPushButton*>(u"cmdWinOff(0)"_s)->click();
+        QCOMPARE(tool->closeRequests, 2);
+        QVERIFY(!tool->isVisible());
+        QVERIFY(panel->isVisible());
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "reboot " + m_clock.now().toString(u"yyyy/MM/dd HH:mm:ss"_s).toLatin1() + "\r\n");
+    }
+
+    // Ending the hub ends a running countdown without the panel's question.
+    void endingTheHubEndsTheCountdownQuietly()
+    {
+        S_RegisterToolWindows(*m_window);
+        m_window->show();
+        m_window->S_GoTool(13);
+        QWidget* panel = m_window->toolWindow(u"frmSystem"_s);
+        auto* hours = panel->findChild<QComboBox*>(u"cmbHour"_s);
+        hours->setCurrentIndex(hours->findText(u"1"_s));
+        panel->findChild<QPushButton*>(u"cmdOffStart"_s)->click();
+        QVERIFY(m_window->close());
+        QVERIFY(m_prompt.records().isEmpty());
     }
 };
 
