@@ -31,6 +31,8 @@ public:
     }
 
     QList<ArchiveRequest> requests;
+    // Called before each entry a command writes, with the entry's index.
+    std::function<void(int)> onEntry;
 
     QString kind() const override { return m_kind; }
     QString libraryName() const override { return m_library; }
@@ -66,6 +68,8 @@ public:
         const QList<QByteArray> lines = readLines(request.archivePath);
         QDir().mkpath(request.destination);
         for (int i = 1; i < lines.size(); ++i) {
+            if (onEntry)
+                onEntry(i - 1);
             if (request.stopRequested && request.stopRequested())
                 return 1;
             const QString name = QString::fromUtf8(lines.at(i).split(' ').value(0));
