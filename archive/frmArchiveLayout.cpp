@@ -117,8 +117,8 @@ frmArchive::frmArchive(SharedServices& services, const ArchiverSet& set, QWidget
     auto* right = new QVBoxLayout;
     right->addWidget(m_contentPane, 1);
     auto* top = new QHBoxLayout;
-    top->addWidget(m_pane, 3);
-    top->addLayout(right, 2);
+    top->addWidget(m_pane, 1);
+    top->addLayout(right, 1);
     auto* column = new QVBoxLayout(centre);
     column->addLayout(tools);
     column->addLayout(top, 1);
@@ -138,7 +138,7 @@ frmArchive::frmArchive(SharedServices& services, const ArchiverSet& set, QWidget
         m_cmdDetail->setChecked(false);
         m_mnuDetail->setChecked(false);
     });
-    resize(720, 520);
+    resize(900, 560);
     m_loading = false;
     S_UpdateDestinationCaption();
 }
@@ -166,7 +166,7 @@ QWidget* frmArchive::buildContentPane()
     m_lstContent->setUniformRowHeights(true);
     m_lstContent->setHeaderLabels({u"名前"_s, u"圧縮前"_s, u"圧縮後"_s, u"圧縮率"_s, u"属性"_s, u"日付と時間"_s});
     m_lstContent->header()->setStretchLastSection(false);
-    m_lstContent->setColumnWidth(0, 300);
+    m_lstContent->setColumnWidth(0, 220);
     m_lstContent->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_lstContent, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = m_lstContent->indexAt(pos);

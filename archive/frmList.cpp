@@ -25,7 +25,6 @@ frmList::frmList(const ArchiverSet& set, QWidget* parent) : QDialog(parent)
     font.setFixedPitch(true);
     list->setFont(font);
     list->addItems(ArchiveWindowText::F_BackendRows(set));
-    list->setCurrentRow(0);
 
     auto* web = new QPushButton(u"最新のDLLを入手する"_s, this);
     web->setObjectName(u"cmdWeb"_s);
