@@ -139,6 +139,7 @@ frmArchive::frmArchive(SharedServices& services, const ArchiverSet& set, QWidget
         m_mnuDetail->setChecked(false);
     });
     resize(900, 560);
+    m_pane->fileBox()->setFocus();
     m_loading = false;
     S_UpdateDestinationCaption();
 }

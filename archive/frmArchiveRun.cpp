@@ -15,7 +15,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -76,6 +77,8 @@ void frmArchive::S_Extract()
 
     m_busy = true;
     QString log;
+    // The stop button takes the focus for the run; the user's place comes back afterwards.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     lockForRun(true);
     ArchiveExtraction extraction(m_set);
     const int mode = destinationMode();
@@ -84,14 +87,14 @@ void frmArchive::S_Extract()
     // Called between the entries of one archive, so a stop takes effect inside a big one too.
     const auto stopRequested = [this, &sinceYield] {
         if (sinceYield.elapsed() >= 8) {
-            QCoreApplication::processEvents();
+            QApplication::processEvents();
             sinceYield.restart();
         }
         return m_stop;
     };
     int done = 0;
     for (int i = 0; i < box->count(); ++i) {
-        QCoreApplication::processEvents();
+        QApplication::processEvents();
         QListWidgetItem* item = box->item(i);
         if (!item->isSelected())
             continue;
@@ -115,6 +118,8 @@ void frmArchive::S_Extract()
     m_busy = false;
     S_Refresh();
     passLog(log);
+    if (focused && focused != m_cmdEnd)
+        focused->setFocus();
 }
 
 void frmArchive::lockForRun(bool locked)
