@@ -114,8 +114,12 @@ void frmArchive::fillContent(const QList<EntryInfo>& entries)
     // only say nothing.
     m_lstContent->setColumnHidden(ColCompressed, !compressedKnown);
     m_lstContent->setColumnHidden(ColRatio, !compressedKnown);
-    for (int c = ColOriginal; c <= ColDate; ++c)
+    for (int c = ColName; c <= ColDate; ++c)
         m_lstContent->resizeColumnToContents(c);
+    // Long paths inside an archive would push sizes and dates out of sight.
+    const int nameLimit = m_lstContent->viewport()->width() * 9 / 20;
+    if (m_lstContent->columnWidth(ColName) > nameLimit)
+        m_lstContent->setColumnWidth(ColName, qMax(nameLimit, 120));
 }
 
 QMenu* frmArchive::entryMenu(int row)
