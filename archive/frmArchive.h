@@ -66,6 +66,10 @@ public:
     void S_ToggleDetails();
     void S_ShowBackendList();
     void S_SendTo(int index, const QString& path);
+    // Packs a folder or one file into a new archive, then lists the folder again.
+    void S_Compress(const QString& path, bool folder);
+    // Joins the split set whose first piece is given into the destination.
+    void S_Join(const QString& firstPiece);
     // Shows the entry menu of a content row at a point of the content list; nothing for a row
     // without an entry.
     QMenu* entryMenu(int row);
@@ -93,6 +97,7 @@ private:
     void afterTrash();
     void placeDetails();
     void notYet(const QString& what);
+    QString currentFile() const;
     void showSplitSet(const QString& path);
     void updateSelectionCaption();
 

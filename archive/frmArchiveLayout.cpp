@@ -115,7 +115,10 @@ frmArchive::frmArchive(SharedServices& services, const ArchiverSet& set, QWidget
     bottom->addLayout(buttons);
 
     auto* right = new QVBoxLayout;
+    right->setSpacing(0);
     right->addWidget(m_contentPane, 1);
+    // Room for the run's progress bar, which sits 5 pixels under the content pane.
+    right->addSpacing(18);
     auto* top = new QHBoxLayout;
     top->addWidget(m_pane, 1);
     top->addLayout(right, 1);
@@ -170,9 +173,16 @@ QWidget* frmArchive::buildContentPane()
     m_lstContent->setColumnWidth(0, 220);
     m_lstContent->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_lstContent, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        const QModelIndex index = m_lstContent->indexAt(pos);
-        if (QMenu* menu = index.isValid() ? entryMenu(index.row()) : nullptr)
-            menu->popup(m_lstContent->viewport()->mapToGlobal(pos));
+        // A right click makes the row under the pointer current; the menu key asks about the
+        // current row wherever the pointer is.
+        const QModelIndex index = m_lstContent->currentIndex().isValid() ? m_lstContent->currentIndex()
+                                                                         : m_lstContent->indexAt(pos);
+        QMenu* menu = index.isValid() ? entryMenu(index.row()) : nullptr;
+        if (!menu)
+            return;
+        const QRect row = m_lstContent->visualRect(index);
+        const QPoint at = row.contains(pos) ? pos : row.bottomLeft();
+        menu->popup(m_lstContent->viewport()->mapToGlobal(at));
     });
     m_lblInfo = new QLabel(pane);
     m_lblInfo->setObjectName(u"lblInfo"_s);
@@ -265,11 +275,13 @@ void frmArchive::buildMenus()
     QMenu* file = menuBar()->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"mnuFile"_s);
     connect(namedAction(file, u"解凍(&R)"_s, u"mnuExtract"_s), &QAction::triggered, this, &frmArchive::S_Extract);
-    // Creating and joining arrive with the creation dialog and the joiner.
-    connect(namedAction(file, u"圧縮(&A)"_s, u"mnuComp"_s), &QAction::triggered, this,
-            [this] { notYet(u"圧縮"_s); });
+    // From the menu bar they act on the file under the cursor, else on the current folder.
+    connect(namedAction(file, u"圧縮(&A)"_s, u"mnuComp"_s), &QAction::triggered, this, [this] {
+        const QString current = currentFile();
+        S_Compress(current.isEmpty() ? m_pane->folder() : current, current.isEmpty());
+    });
     connect(namedAction(file, u"結合(&C)"_s, u"mnuJoin"_s), &QAction::triggered, this,
-            [this] { notYet(u"結合"_s); });
+            [this] { S_Join(currentFile()); });
     file->addSeparator();
     QAction* refresh = namedAction(file, u"最新の情報に更新"_s, u"mnuRefresh"_s);
     refresh->setShortcut(QKeySequence(Qt::Key_F5));
@@ -328,10 +340,16 @@ void frmArchive::buildPopupItems()
     QAction* first = items.isEmpty() ? nullptr : items.first();
     m_mnuPopComp = new QAction(u"圧縮(&A)"_s, popup);
     m_mnuPopComp->setObjectName(u"mnuPopComp"_s);
-    connect(m_mnuPopComp, &QAction::triggered, this, [this] { notYet(u"圧縮"_s); });
+    connect(m_mnuPopComp, &QAction::triggered, this, [this] {
+        if (!m_pane->popupPaths().isEmpty())
+            S_Compress(m_pane->popupPaths().first(), m_pane->popupOnFolder());
+    });
     m_mnuPopJoin = new QAction(u"結合(&C)"_s, popup);
     m_mnuPopJoin->setObjectName(u"mnuPopJoin"_s);
-    connect(m_mnuPopJoin, &QAction::triggered, this, [this] { notYet(u"結合"_s); });
+    connect(m_mnuPopJoin, &QAction::triggered, this, [this] {
+        if (!m_pane->popupPaths().isEmpty())
+            S_Join(m_pane->popupPaths().first());
+    });
     popup->insertAction(first, m_mnuPopComp);
     popup->insertAction(first, m_mnuPopJoin);
     m_mnuSendTo = new QMenu(u"送る(&T)"_s, popup);

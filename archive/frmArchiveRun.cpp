@@ -222,6 +222,21 @@ void frmArchive::S_SendTo(int index, const QString& path)
         m_prompt.message(this, error, MsgIcon::Exclamation);
 }
 
+void frmArchive::S_Compress(const QString& path, bool folder)
+{
+    if (m_busy || path.isEmpty())
+        return;
+    Q_UNUSED(folder);
+    notYet(u"圧縮"_s);
+}
+
+void frmArchive::S_Join(const QString& firstPiece)
+{
+    if (m_busy || firstPiece.isEmpty())
+        return;
+    notYet(u"結合"_s);
+}
+
 void frmArchive::writeSetting(const QString& key, const QString& value)
 {
     QString error;

@@ -255,6 +255,12 @@ void frmArchive::S_ShowBackendList()
     list.exec();
 }
 
+QString frmArchive::currentFile() const
+{
+    const QListWidgetItem* item = m_pane->fileBox()->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
 void frmArchive::notYet(const QString& what)
 {
     m_prompt.message(this, u"「%1」はまだ使えません。次の版をお待ちください。"_s.arg(what), MsgIcon::Information);

@@ -401,12 +401,16 @@ private Q_SLOTS:
         QTest::newRow("join") << u"mnuJoin"_s << u"「結合」はまだ使えません。次の版をお待ちください。"_s;
         QTest::newRow("compress from the pop-up") << u"mnuPopComp"_s
                                                   << u"「圧縮」はまだ使えません。次の版をお待ちください。"_s;
+        QTest::newRow("join from the pop-up") << u"mnuPopJoin"_s << u"「結合」はまだ使えません。次の版をお待ちください。"_s;
     }
     void commandsNotThereYet()
     {
         QFETCH(QString, action);
         QFETCH(QString, message);
+        m_window->filePane()->fileBox()->setCurrentRow(1);
+        m_window->filePane()->S_SetPopupTarget(false, {work() + u"/b.001"_s});
         child<QAction>(action)->trigger();
+        QCOMPARE(m_prompt.records().size(), 1);
         QCOMPARE(m_prompt.last().text, message);
     }
 
