@@ -114,6 +114,8 @@ void frmArchive::fillContent(const QList<EntryInfo>& entries)
     // only say nothing.
     m_lstContent->setColumnHidden(ColCompressed, !compressedKnown);
     m_lstContent->setColumnHidden(ColRatio, !compressedKnown);
+    if (entries.isEmpty())
+        return;
     for (int c = ColName; c <= ColDate; ++c)
         m_lstContent->resizeColumnToContents(c);
     // Long paths inside an archive would push sizes and dates out of sight.
