@@ -69,6 +69,9 @@ public:
     // What the pop-up menu acts on: the folder (from the folder box) or the files (from the
     // file box). Normally set by a right click; tests set it directly.
     void S_SetPopupTarget(bool onFolderBox, const QStringList& paths);
+    // What the pop-up menu acts on, for items a window adds to it.
+    bool popupOnFolder() const { return m_popupOnFolder; }
+    const QStringList& popupPaths() const { return m_popupPaths; }
     void S_RunPopupItem(PopupItem item);
 
 Q_SIGNALS:

@@ -53,6 +53,12 @@
 #include "archive/frmComp.h"
 #include "tools/system/frmSystem.h"
 #include "platform/ISystemSession.h"
+#include "archive/ArchiveText.h"
+#include "archive/ArchiverSet.h"
+#include "archive/frmArchive.h"
+#include "archive/frmList.h"
+#include "archive/frmSub.h"
+#include "tests/archive/ScriptedArchiver.h"
 
 #include "common/clsDTPicker.h"
 
@@ -581,6 +587,48 @@ private Q_SLOTS:
             window->S_OffStart();
             return window;
         });
+        QTest::newRow("frmArchive") << WindowFactory([this] {
+            const QString folder = m_home.path() + u"/書庫"_s;
+            QDir().mkpath(folder);
+            const QString archive = folder + u"/旅行の写真.zip"_s;
+            ScriptedArchiver::write(archive, u"ZIP"_s,
+                                    {{u"写真/1日目/海.jpg"_s, 1843211}, {u"写真/1日目/山.jpg"_s, 2210876},
+                                     {u"写真/2日目/朝ごはん.jpg"_s, 987654}, {u"メモ.txt"_s, 1204}});
+            QFile other(folder + u"/説明書.txt"_s);
+            if (other.open(QIODevice::WriteOnly))
+                other.write("readme\r\n");
+            auto window = std::make_unique<frmArchive>(*m_services, archiveSet());
+            window->filePane()->S_SetFolder(folder);
+            window->S_OpenPath(archive);
+            return window;
+        });
+        QTest::newRow("frmSub-log") << WindowFactory([] {
+            auto window = std::make_unique<frmSub>();
+            window->S_DispErrLog(u"/home/user/壊れた書庫.lzh の解凍失敗！\r\nこのファイル形式は未対応です。\r\n\r\n"_s);
+            return window;
+        });
+        QTest::newRow("frmSub-dump") << WindowFactory([this] {
+            auto window = std::make_unique<frmSub>();
+            window->S_SetDump(ArchiveText::F_GetBinaryData(sampleFile(), 127));
+            window->S_ShowView(1);
+            return window;
+        });
+        QTest::newRow("frmList") << WindowFactory([this] {
+            return std::make_unique<frmList>(archiveSet());
+        });
+    }
+    // Back-ends that answer from small text files, so the archive window shows a listing
+    // without real archives.
+    static ArchiverSet& archiveSet()
+    {
+        static const std::unique_ptr<ArchiverSet> set = [] {
+            std::vector<std::unique_ptr<clsArchiver>> backends;
+            backends.push_back(std::make_unique<ScriptedArchiver>(u"LZH"_s, u"Unlha32.dll"_s, false, 0));
+            backends.push_back(std::make_unique<ScriptedArchiver>(u"ZIP"_s, u"Unzip32.dll"_s, true, 251));
+            backends.push_back(std::make_unique<ScriptedArchiver>(u"TAR"_s, u"Tar32.dll"_s, true, 362));
+            return std::make_unique<ArchiverSet>(std::move(backends));
+        }();
+        return *set;
     }
     void render()
     {
