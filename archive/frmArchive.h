@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QTreeWidget;
+class JoinRun;
 class frmSub;
 
 // The archive manager "つつみや": a file pane beside the contents of the archive under the
@@ -96,7 +97,6 @@ private:
     void onFolderChanged();
     void afterTrash();
     void placeDetails();
-    void notYet(const QString& what);
     QString currentFile() const;
     void showSplitSet(const QString& path);
     void updateSelectionCaption();
@@ -112,6 +112,7 @@ private:
     IPrompt& m_prompt;
     const ArchiverSet& m_set;
     std::unique_ptr<frmSub> m_sub;
+    JoinRun* m_join = nullptr;        // made on the first join, owned by the window
 
     FilePane* m_pane = nullptr;
     QList<QToolButton*> m_cmdFilter;

@@ -3,7 +3,9 @@
 #include "archive/ArchiveExtraction.h"
 #include "archive/ArchiveWindowText.h"
 #include "archive/DestinationHistory.h"
+#include "archive/JoinRun.h"
 #include "archive/SendToTable.h"
+#include "archive/frmComp.h"
 #include "archive/frmSub.h"
 #include "common/FilePane.h"
 #include "common/SharedServices.h"
@@ -144,8 +146,11 @@ void frmArchive::S_EndOrStop()
         close();
         return;
     }
-    if (!m_stop && stopAsked())
+    if (!m_stop && stopAsked()) {
         m_stop = true;
+        if (m_join && m_join->isRunning())
+            m_join->requestStop();
+    }
 }
 
 void frmArchive::S_ExtractEntry(int row)
@@ -226,15 +231,35 @@ void frmArchive::S_Compress(const QString& path, bool folder)
 {
     if (m_busy || path.isEmpty())
         return;
-    Q_UNUSED(folder);
-    notYet(u"圧縮"_s);
+    frmComp dialog(m_services, this);
+    dialog.S_OpenForm(path, folder ? 0 : 1);
+    // What the archive had to leave out (links in 7z and CAB, special files) goes to the log.
+    QString log = dialog.log().join(u"\r\n"_s);
+    if (!log.isEmpty())
+        log += u"\r\n\r\n"_s;
+    passLog(log);
+    m_pane->S_Refresh();
 }
 
 void frmArchive::S_Join(const QString& firstPiece)
 {
     if (m_busy || firstPiece.isEmpty())
         return;
-    notYet(u"結合"_s);
+    const bool chosen = m_optDest.at(1)->isChecked();
+    if (chosen)
+        m_cboDest->setEditText(chosenFolder());
+    if (!m_join)
+        m_join = new JoinRun(m_prompt, this);
+    m_stop = false;
+    m_busy = true;
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    lockForRun(true);
+    m_join->run(firstPiece, chosen, chosenFolder(), m_contentPane);
+    lockForRun(false);
+    m_busy = false;
+    m_pane->S_Refresh();
+    if (focused && focused != m_cmdEnd)
+        focused->setFocus();
 }
 
 void frmArchive::writeSetting(const QString& key, const QString& value)

@@ -4,6 +4,7 @@
 #include "archive/ArchiveText.h"
 #include "archive/ArchiveWindowText.h"
 #include "archive/ArchiverSet.h"
+#include "archive/SplitSet.h"
 #include "archive/frmList.h"
 #include "archive/frmSub.h"
 #include "common/DroppedFiles.h"
@@ -77,8 +78,19 @@ void frmArchive::S_ShowFile(const QString& path)
 // Split pieces are not archives: the set they make up is what there is to show.
 void frmArchive::showSplitSet(const QString& path)
 {
-    Q_UNUSED(path);
+    const SplitSet::View view = SplitSet::F_View(path);
+    if (!view.valid)
+        return;
     m_joinable = true;
+    m_lblContent->setText(view.paneCaption);
+    m_lblContent->setToolTip(view.paneCaption);
+    m_lblInfo->setText(view.infoLabel);
+    m_lblInfo->setToolTip(view.infoLabel);
+    for (const QString& row : view.rows) {
+        auto* item = new QTreeWidgetItem(m_lstContent);
+        item->setText(0, row);
+        item->setFirstColumnSpanned(true);
+    }
 }
 
 void frmArchive::clearContent()
@@ -261,11 +273,6 @@ QString frmArchive::currentFile() const
 {
     const QListWidgetItem* item = m_pane->fileBox()->currentItem();
     return item ? item->data(Qt::UserRole).toString() : QString();
-}
-
-void frmArchive::notYet(const QString& what)
-{
-    m_prompt.message(this, u"「%1」はまだ使えません。次の版をお待ちください。"_s.arg(what), MsgIcon::Information);
 }
 
 void frmArchive::dragEnterEvent(QDragEnterEvent* event)

@@ -12,11 +12,15 @@
 #include "tests/support/ScriptedPrompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDialog>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -393,25 +398,54 @@ private Q_SLOTS:
         QVERIFY(!listed().contains(u"d.txt"_s));
     }
 
-    void commandsNotThereYet_data()
+    void joinsTheSetUnderTheCursor_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("compress") << u"mnuComp"_s << u"「圧縮」はまだ使えません。次の版をお待ちください。"_s;
-        QTest::newRow("join") << u"mnuJoin"_s << u"「結合」はまだ使えません。次の版をお待ちください。"_s;
-        QTest::newRow("compress from the pop-up") << u"mnuPopComp"_s
-                                                  << u"「圧縮」はまだ使えません。次の版をお待ちください。"_s;
-        QTest::newRow("join from the pop-up") << u"mnuPopJoin"_s << u"「結合」はまだ使えません。次の版をお待ちください。"_s;
+        QTest::newRow("menu") << u"mnuJoin"_s;
+        QTest::newRow("pop-up") << u"mnuPopJoin"_s;
     }
-    void commandsNotThereYet()
+    void joinsTheSetUnderTheCursor()
     {
         QFETCH(QString, action);
-        QFETCH(QString, message);
+        touch(work() + u"/b.002"_s, "yz");
+        m_window->filePane()->S_SetFolder(work());
         m_window->filePane()->fileBox()->setCurrentRow(1);
         m_window->filePane()->S_SetPopupTarget(false, {work() + u"/b.001"_s});
         child<QAction>(action)->trigger();
-        QCOMPARE(m_prompt.records().size(), 1);
-        QCOMPARE(m_prompt.last().text, message);
+        QCOMPARE(m_prompt.last().text, u"結合しました。"_s);
+        QFile joined(work() + u"/b"_s);
+        QVERIFY(joined.open(QIODevice::ReadOnly));
+        QCOMPARE(joined.readAll(), QByteArray("xyz"));
+        QVERIFY(!m_window->busy());
+    }
+
+    void showsASplitSet()
+    {
+        touch(work() + u"/b.002"_s, "yz");
+        m_window->S_ShowFile(work() + u"/b.001"_s);
+        QCOMPARE(child<QLabel>(u"lblContent"_s)->text(), u"【b.001】"_s);
+        QCOMPARE(child<QLabel>(u"lblInfo"_s)->text(), u"ノーマル分割(2個)　3Byte"_s);
+        auto* content = child<QTreeWidget>(u"lstContent"_s);
+        QCOMPARE(content->topLevelItemCount(), 3);
+        QCOMPARE(content->topLevelItem(0)->text(0), u"001～002個の分割ファイル"_s);
+        QCOMPARE(content->topLevelItem(1)->text(0), u"結合後のファイル名　b"_s);
+    }
+
+    void compressOpensTheDialogForTheFile()
+    {
+        bool seen = false;
+        QTimer::singleShot(0, this, [&seen] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = dialog->objectName() == u"frmComp"_s
+                && dialog->findChild<QLineEdit*>(u"txtName"_s)->text() == u"d"_s;
+            dialog->reject();
+        });
+        m_window->filePane()->S_SetPopupTarget(false, {work() + u"/d.txt"_s});
+        child<QAction>(u"mnuPopComp"_s)->trigger();
+        QVERIFY(seen);
+        QVERIFY(m_prompt.records().isEmpty());
     }
 
     void shellCommands_data()
