@@ -9,6 +9,7 @@
 #include "tools/replace/frmReplace.h"
 #include "tools/care/CareWindows.h"
 #include "tools/filelist/frmFileList.h"
+#include "tools/tone/frmTone.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,4 +26,5 @@ void S_RegisterToolWindows(frmMain& hub)
     hub.registerToolWindow(u"frmUnLock"_s, [](SharedServices& services) { return new frmUnLock(services); });
     hub.registerToolWindow(u"frmSearchDust"_s, [](SharedServices& services) { return new frmSearchDust(services); });
     hub.registerToolWindow(u"frmFileList"_s, [](SharedServices& services) { return new frmFileList(services); });
+    hub.registerToolWindow(u"frmTone"_s, [](SharedServices& services) { return new frmTone(services); });
 }

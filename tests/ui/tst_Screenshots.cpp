@@ -48,6 +48,7 @@
 #include "tools/rename/frmExtension.h"
 #include "tools/rename/frmReName.h"
 #include "tools/filelist/frmFileList.h"
+#include "tools/tone/frmTone.h"
 
 #include "common/clsDTPicker.h"
 
@@ -525,6 +526,11 @@ private Q_SLOTS:
             auto dialog = std::make_unique<frmCatalogPrint>(m_prompt, store, nullptr);
             dialog->findChild<QCheckBox*>(u"chkPrint(0)"_s)->setChecked(true);
             return dialog;
+        });
+        QTest::newRow("frmTone") << WindowFactory([this] {
+            auto window = std::make_unique<frmTone>(*m_services);
+            window->S_SetPath(m_home.path() + u"/音楽/春の小川.mid"_s);
+            return window;
         });
     }
     void render()

@@ -171,6 +171,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::newRow("text editor") << 0 << u"frmText"_s;
         QTest::newRow("image painter") << 1 << u"frmGraphic"_s;
+        QTest::newRow("media player") << 17 << u"frmTone"_s;
     }
     void builtToolWindowsOpenFromTheGrid()
     {
