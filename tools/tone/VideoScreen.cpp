@@ -48,8 +48,13 @@ void VideoScreen::S_Play(const QString& path, bool fullScreen)
     m_player->setSource(source);
     setWindowTitle(QFileInfo(path).fileName());
     if (fullScreen) {
+        // Window managers without the full-screen state still get a window as large as the screen.
+        if (QScreen* where = parentWidget() ? parentWidget()->screen() : screen())
+            setGeometry(where->geometry());
         showFullScreen();
     } else {
+        if (isHidden())
+            resize(320, 240);
         showNormal();
         raise();
     }

@@ -9,6 +9,7 @@
 #include "tools/tone/WaveSound.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -40,6 +41,9 @@ frmTone::frmTone(SharedServices& services, MidiPlayer::Options midiOptions, QWid
     setWindowTitle(u"AVI＆MIDI＆WAVE再生　"_s + services.main.F_GetDateText(false));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(sizeHint().expandedTo(QSize(356, 185)));
+    // The window opens over the window it was opened from.
+    if (QWidget* owner = QApplication::activeWindow())
+        move(owner->frameGeometry().center() - rect().center());
 }
 
 frmTone::~frmTone() = default;
