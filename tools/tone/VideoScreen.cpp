@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVideoSink>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 VideoScreen::VideoScreen(QWidget* owner) : QVideoWidget(owner)
@@ -25,6 +27,9 @@ VideoScreen::VideoScreen(QWidget* owner) : QVideoWidget(owner)
             close();
     });
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& reason) {
+        // The framework may name more than one error for one file; the user hears of it once.
+        if (std::exchange(m_failed, true))
+            return;
         const QString path = m_player->source().toLocalFile();
         close();
         Q_EMIT failed(path, reason);
@@ -45,6 +50,7 @@ void VideoScreen::S_Play(const QString& path, bool fullScreen)
     // Setting the same source again would keep an earlier failure; start from nothing.
     m_player->stop();
     m_player->setSource(QUrl());
+    m_failed = false;
     m_player->setSource(source);
     setWindowTitle(QFileInfo(path).fileName());
     if (fullScreen) {

@@ -29,4 +29,5 @@ private:
 
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
+    bool m_failed = false;
 };

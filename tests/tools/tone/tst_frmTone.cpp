@@ -333,13 +333,30 @@ private Q_SLOTS:
         QVERIFY2(m_prompt.records().isEmpty(), qPrintable(m_prompt.last().text));
     }
 
-    void missingVideoIsReported()
+    void unplayableVideoIsReported_data()
     {
-        m_window->S_SetPath(file(u"gone.avi"_s));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << u"gone.avi"_s << QByteArray() << u"「%1」が見つかりません。"_s;
+        QTest::newRow("no video") << u"text.avi"_s << QByteArray(4096, 'x') << u"%1\r\nを再生できません。\r\n"_s;
+    }
+    void unplayableVideoIsReported()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        if (!bytes.isNull())
+            QVERIFY(!writeFile(name, bytes).isEmpty());
+        m_window->S_SetPath(file(name));
         QTest::mouseClick(button(u"cmdPlayAvi"_s), Qt::LeftButton);
-        QCOMPARE(m_prompt.records().size(), 1);
-        QCOMPARE(m_prompt.last().text, u"「%1」が見つかりません。"_s.arg(file(u"gone.avi"_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_prompt.records().size(), 1, 10000);
+        QVERIFY2(m_prompt.last().text.startsWith(message.arg(file(name))), qPrintable(m_prompt.last().text));
+        QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
         QVERIFY(!m_window->videoScreen()->isVisible());
+        // Later errors of the same file say nothing more.
+        QTest::qWait(200);
+        QCOMPARE(m_prompt.records().size(), 1);
     }
 };
 
