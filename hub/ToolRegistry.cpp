@@ -12,6 +12,7 @@
 #include "tools/kensho/frmKensho.h"
 #include "tools/system/frmSystem.h"
 #include "platform/LinuxSystemSession.h"
+#include "tools/tone/frmTone.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,4 +35,5 @@ void S_RegisterToolWindows(frmMain& hub)
                              {[&hub](QWidget* except) { return hub.F_CloseToolWindows(except); },
                               [&hub] { return hub.isEnding(); }});
     });
+    hub.registerToolWindow(u"frmTone"_s, [](SharedServices& services) { return new frmTone(services); });
 }

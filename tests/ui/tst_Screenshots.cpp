@@ -59,6 +59,7 @@
 #include "archive/frmList.h"
 #include "archive/frmSub.h"
 #include "tests/archive/ScriptedArchiver.h"
+#include "tools/tone/frmTone.h"
 
 #include "common/clsDTPicker.h"
 
@@ -629,6 +630,11 @@ private Q_SLOTS:
             return std::make_unique<ArchiverSet>(std::move(backends));
         }();
         return *set;
+        QTest::newRow("frmTone") << WindowFactory([this] {
+            auto window = std::make_unique<frmTone>(*m_services);
+            window->S_SetPath(m_home.path() + u"/音楽/春の小川.mid"_s);
+            return window;
+        });
     }
     void render()
     {

@@ -176,6 +176,7 @@ private Q_SLOTS:
         QTest::newRow("text editor") << 0 << u"frmText"_s;
         QTest::newRow("image painter") << 1 << u"frmGraphic"_s;
         QTest::newRow("system panel") << 13 << u"frmSystem"_s;
+        QTest::newRow("media player") << 17 << u"frmTone"_s;
     }
     void builtToolWindowsOpenFromTheGrid()
     {
