@@ -19,8 +19,10 @@ int main(int argc, char* argv[])
     frmMain window(services);
     S_RegisterToolWindows(window);
     FirstPaintProbe::installFromEnvironment(&window);
+    // Queued: opening may ask questions, and the sender is answered before any of them.
     if (InstanceChannel* channel = startup.channel())
-        QObject::connect(channel, &InstanceChannel::filesReceived, &window, &frmMain::S_OpenFiles);
+        QObject::connect(channel, &InstanceChannel::filesReceived, &window, &frmMain::S_OpenFiles,
+                         Qt::QueuedConnection);
     window.show();
     QStringList files;
     for (const QString& arg : startup.arguments())
