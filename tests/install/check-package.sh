@@ -78,7 +78,8 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 
 phase "apt install"
 in_root apt-get update -qq || skip "the Debian mirror cannot be reached"
-in_root apt-get install -y -qq /tmp/hakoniwa.deb >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install"; }
+# The root is thrown away afterwards: dpkg need not sync every file it unpacks.
+in_root apt-get install -y -qq -o Dpkg::Options::=--force-unsafe-io /tmp/hakoniwa.deb >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install"; }
 for p in $programs; do
   [ -x "$root/usr/lib/hakoniwa/$p" ] || fail "/usr/lib/hakoniwa/$p not installed"
 done
