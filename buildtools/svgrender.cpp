@@ -1,7 +1,8 @@
 // Renders the SVG pictures at build time into raw premultiplied ARGB32 bitmaps at fixed sizes,
 // so programs show them at start-up without parsing vector files or loading image decoders.
-// Usage: svgrender <output folder> <size[,size...]> <file.svg>...
+// Usage: svgrender [--png] <output folder> <size[,size...]> <file.svg>...
 // Writes <name>-<size>.argb32: "HKI1", width and height as 32-bit little-endian, then the rows.
+// With --png it writes <name>-<size>.png instead, for the desktop's icon theme.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,9 +35,12 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool png = args.size() > 1 && args.at(1) == QStringLiteral("--png");
+    if (png)
+        args.removeAt(1);
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: svgrender <output folder> <size[,size...]> <file.svg>...\n");
+        std::fprintf(stderr, "usage: svgrender [--png] <output folder> <size[,size...]> <file.svg>...\n");
         return 2;
     }
     const QDir out(args.at(1));
@@ -57,7 +61,9 @@ int main(int argc, char* argv[])
             renderer.render(&painter);
             painter.end();
             const QString name = QFileInfo(svg).completeBaseName() + u'-' + QString::number(size);
-            if (!writeRaw(image, out.filePath(name + QStringLiteral(".argb32")))) {
+            const bool written = png ? image.convertToFormat(QImage::Format_ARGB32).save(out.filePath(name + QStringLiteral(".png")), "PNG")
+                                     : writeRaw(image, out.filePath(name + QStringLiteral(".argb32")));
+            if (!written) {
                 std::fprintf(stderr, "svgrender: cannot write %s\n", qPrintable(name));
                 return 1;
             }

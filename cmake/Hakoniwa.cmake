@@ -60,11 +60,18 @@ function(hk_ui_library name)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${HK_LIBS})
 endfunction()
 
-# hk_program(name LIBS ...): an executable whose own source is its main.cpp alone.
+# Installed, the program folder is one private folder; /usr/bin gets a link to the hub only,
+# since the other programs want the hub's launch words.
+set(HAKONIWA_INSTALL_PROGRAM_DIR "lib/hakoniwa")
+
+# hk_program(name LIBS ...): an executable whose own source is its main.cpp alone, installed into
+# the program folder.
 function(hk_program name)
   cmake_parse_arguments(HK "" "" "LIBS" ${ARGN})
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${HK_LIBS})
+  install(TARGETS ${name} RUNTIME DESTINATION "${HAKONIWA_INSTALL_PROGRAM_DIR}")
+  set_property(GLOBAL APPEND PROPERTY HAKONIWA_PROGRAMS ${name})
 endfunction()
 
 # hk_tests(LIBS ...): one QtTest executable per tst_*.cpp of the calling folder, registered with CTest.

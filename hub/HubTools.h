@@ -23,6 +23,9 @@ public:
 
     static constexpr int kToolCount = 20;
     static constexpr int kGameIndex = 20;  // menu only
+    static constexpr int kEditorIndex = 0;
+    static constexpr int kPainterIndex = 1;
+    static constexpr int kArchiveIndex = 14;
 
     static const QList<Entry>& entries();
     static const Entry& entry(int index);

@@ -3,6 +3,7 @@
 #include "common/ElidedLabel.h"
 #include "common/RenderedIcon.h"
 #include "hub/HubTools.h"
+#include "hub/OpenRequest.h"
 #include "hub/RunturePage.h"
 #include "hub/frmAbout.h"
 #include "common/modINI.h"
@@ -12,6 +13,8 @@
 #include "platform/IPrompt.h"
 #include "platform/IShell.h"
 #include "platform/UserIconTheme.h"
+#include "tools/paint/frmGraphic.h"
+#include "tools/text/frmText.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -343,7 +346,7 @@ void frmMain::S_GoTool(int index)
         startProgram(index);
 }
 
-void frmMain::openToolWindow(int index)
+QWidget* frmMain::openToolWindow(int index)
 {
     const HubTools::Entry& tool = HubTools::entry(index);
     QPointer<QWidget>& window = m_toolWindows[tool.window];
@@ -352,7 +355,7 @@ void frmMain::openToolWindow(int index)
         if (factory == m_factories.constEnd()) {
             m_services.platform.prompt->message(this, u"「%1」はまだ使えません。次の版をお待ちください。"_s.arg(HubTools::displayName(index)),
                                                 MsgIcon::Information);
-            return;
+            return nullptr;
         }
         window = (*factory)(m_services);
     }
@@ -361,6 +364,55 @@ void frmMain::openToolWindow(int index)
     window->show();
     window->raise();
     window->activateWindow();
+    return window;
+}
+
+void frmMain::S_OpenFiles(const QStringList& paths)
+{
+    const QList<OpenRequest::Item> items = OpenRequest::sort(paths);
+    // The editor and the painter hold one document each: every file is offered in turn, and
+    // each one's save question guards the one before it.
+    for (const QString& path : OpenRequest::pathsOf(items, OpenRequest::Kind::Text)) {
+        if (auto* editor = qobject_cast<frmText*>(openToolWindow(HubTools::kEditorIndex)))
+            editor->S_OpenPath(path);
+    }
+    for (const QString& path : OpenRequest::pathsOf(items, OpenRequest::Kind::Picture)) {
+        auto* painter = qobject_cast<frmGraphic*>(openToolWindow(HubTools::kPainterIndex));
+        if (painter && painter->F_AskSave())
+            painter->LoadFile(path);
+    }
+    const QStringList archives = OpenRequest::pathsOf(items, OpenRequest::Kind::Archive);
+    if (!archives.isEmpty())
+        openArchives(archives);
+    const QStringList unknown = OpenRequest::pathsOf(items, OpenRequest::Kind::Unknown);
+    if (!unknown.isEmpty())
+        m_services.platform.prompt->message(
+            this, u"文字・画像・書庫のどれでもないので開けません。\r\n%1"_s.arg(unknown.join(u"\r\n"_s)),
+            MsgIcon::Exclamation);
+    const QStringList missing = OpenRequest::pathsOf(items, OpenRequest::Kind::NotAFile);
+    if (!missing.isEmpty())
+        m_services.platform.prompt->message(
+            this, u"ファイルが見つからないか、普通のファイルではありません。\r\n%1"_s.arg(missing.join(u"\r\n"_s)),
+            MsgIcon::Exclamation);
+}
+
+void frmMain::openArchives(const QStringList& archives)
+{
+    const HubTools::Launch launch = HubTools::launchOf(HubTools::kArchiveIndex, m_services.programFolder);
+    if (!QFileInfo(launch.program).isFile()) {
+        m_services.platform.prompt->message(
+            this, u"書庫を開く「%1」はまだありません。次の版をお待ちください。\r\n%2"_s.arg(
+                      HubTools::displayName(HubTools::kArchiveIndex), archives.join(u"\r\n"_s)),
+            MsgIcon::Information);
+        return;
+    }
+    for (const QString& archive : archives) {
+        QString error;
+        if (!m_services.platform.shell->startProgram(launch.program, launch.arguments + QStringList{archive}, &error)) {
+            m_services.platform.prompt->message(this, error, MsgIcon::Exclamation);
+            return;
+        }
+    }
 }
 
 void frmMain::startProgram(int index)

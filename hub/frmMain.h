@@ -49,6 +49,10 @@ public:
     // A picture of the hub, from the bitmaps rendered for it at build time.
     static QIcon F_Picture(const QString& name);
 
+    // Opens files given from outside: text in the editor, pictures in the painter, archives in
+    // the archive program; says which files it could not open.
+    void S_OpenFiles(const QStringList& paths);
+
     void S_ToTray();
     void S_CreateShortcut();
     void S_OpenTextFile(const QString& fileName, const QString& missingMessage);
@@ -77,7 +81,8 @@ private:
     void buildMenus();
     QMenu* buildToolMenu();
     void showPage(int page);
-    void openToolWindow(int index);
+    QWidget* openToolWindow(int index);
+    void openArchives(const QStringList& archives);
     void startProgram(int index);
     void showTrayMenu();
 

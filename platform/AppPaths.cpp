@@ -35,12 +35,23 @@ static bool folderWritable(const QString& folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
 
+bool AppPaths::keepsDataInHome()
+{
+#ifdef HAKONIWA_DATA_IN_HOME
+    return true;
+#else
+    return false;
+#endif
+}
+
 QString AppPaths::dataFolder()
 {
     QString folder = qEnvironmentVariable("HAKONIWA_HOME");
     if (folder.isEmpty()) {
+        // An installed copy shares its program folder with every user of the machine, so even
+        // root, who could write there, keeps settings and records in the home folder.
         folder = programFolder();
-        if (!folderWritable(folder))
+        if (keepsDataInHome() || !folderWritable(folder))
             folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/hakoniwa"_s;
     }
     folder = QDir(folder).absolutePath();

@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/AppStartup.h"
+#include "platform/InstanceChannel.h"
 #include "platform/QtPrompt.h"
 #include "platform/QtShell.h"
 #include "platform/SingleInstance.h"
@@ -9,6 +10,7 @@
 #include "platform/WidgetDump.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -18,6 +20,7 @@ struct ProgramStartup::Parts {
     std::optional<QApplication> app;
     std::optional<QtPrompt> prompt;
     std::optional<SingleInstance> instance;
+    std::optional<InstanceChannel> channel;
     QtShell shell;
     SystemClock clock;
 };
@@ -37,15 +40,42 @@ ProgramStartup::ProgramStartup(int& argc, char** argv, const QString& program, c
     if (secondCopy != SecondCopy::Allowed) {
         SingleInstance& instance = m_parts->instance.emplace(program, AppPaths::dataFolder());
         if (!instance.tryLock()) {
-            if (secondCopy == SecondCopy::Tell)
+            if (secondCopy == SecondCopy::HandOver && handOver(instance.channelPath()))
+                return;
+            if (secondCopy != SecondCopy::EndQuietly)
                 m_parts->prompt->message(nullptr, u"既に起動されています"_s, MsgIcon::Information);
             return;
+        }
+        if (secondCopy == SecondCopy::HandOver) {
+            QString error;
+            if (!m_parts->channel.emplace(instance.channelPath()).listen(&error)) {
+                // The program still works; only later copies cannot pass their files on.
+                qWarning("%s: %s", qPrintable(instance.channelPath()), qPrintable(error));
+                m_parts->channel.reset();
+            }
         }
     }
     m_ready = true;
 }
 
 ProgramStartup::~ProgramStartup() = default;
+
+bool ProgramStartup::handOver(const QString& channelPath) const
+{
+    const QStringList args = arguments();
+    if (args.isEmpty())
+        return false;
+    // The running copy has a working folder of its own: relative names are resolved here.
+    QStringList files;
+    for (const QString& arg : args)
+        files.append(QFileInfo(arg).absoluteFilePath());
+    return InstanceChannel::send(channelPath, files);
+}
+
+InstanceChannel* ProgramStartup::channel() const
+{
+    return m_parts->channel ? &*m_parts->channel : nullptr;
+}
 
 QStringList ProgramStartup::arguments() const
 {

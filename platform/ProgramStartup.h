@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class InstanceChannel;
 class QApplication;
 
 // Everything a program of the suite does before its first window, in one place: the display
@@ -16,8 +17,9 @@ class QApplication;
 class ProgramStartup {
 public:
     // What a second copy on the same data folder does: run anyway, end silently, or say
-    // "既に起動されています" and end.
-    enum class SecondCopy { Allowed, EndQuietly, Tell };
+    // "既に起動されています" and end. HandOver also says so when started without arguments, but
+    // with arguments it passes them, as files, to the running copy and ends.
+    enum class SecondCopy { Allowed, EndQuietly, Tell, HandOver };
 
     ProgramStartup(int& argc, char** argv, const QString& program, const QString& caption,
                    SecondCopy secondCopy);
@@ -35,9 +37,14 @@ public:
     // otherwise says "はこにわ～から起動してね" and returns false.
     bool requireLaunchWord(const QString& word);
     Platform platform() const;
+    // With HandOver, the copy that runs gets the files later copies hand over here; null
+    // otherwise or when the channel could not be opened.
+    InstanceChannel* channel() const;
     int exec();
 
 private:
+    bool handOver(const QString& channelPath) const;
+
     struct Parts;
     std::unique_ptr<Parts> m_parts;
     bool m_ready = false;

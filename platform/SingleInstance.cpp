@@ -39,7 +39,9 @@ SingleInstance::SingleInstance(const QString& program, const QString& dataFolder
     const QByteArray key = QCryptographicHash::hash(folderKey(dataFolder).toUtf8(), QCryptographicHash::Sha1)
                                .toHex()
                                .left(16);
-    m_path = runtimeFolder() + u"/hakoniwa-"_s + program + u'-' + QString::fromLatin1(key) + u".lock"_s;
+    const QString stem = runtimeFolder() + u"/hakoniwa-"_s + program + u'-' + QString::fromLatin1(key);
+    m_path = stem + u".lock"_s;
+    m_channelPath = stem + u".sock"_s;
 }
 
 SingleInstance::~SingleInstance()

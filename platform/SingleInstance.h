@@ -20,9 +20,13 @@ public:
     // True when this process now holds the lock (or already did).
     bool tryLock();
     QString lockPath() const { return m_path; }
+    // Where the copy holding the lock listens for work handed over by later copies; keyed like
+    // the lock, so it reaches exactly the copy that refused them.
+    QString channelPath() const { return m_channelPath; }
 
 private:
     QString m_program;
     QString m_path;
+    QString m_channelPath;
     int m_fd = -1;
 };

@@ -1,6 +1,7 @@
 #include "hub/ToolRegistry.h"
 #include "hub/frmMain.h"
 #include "hub/HubTools.h"
+#include "tools/text/frmText.h"
 #include "common/modINI.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/RecordingShell.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTimer>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -190,6 +192,81 @@ private Q_SLOTS:
         QVERIFY(tool->isVisible());
         QVERIFY(m_prompt.records().isEmpty());
         QVERIFY(tool->close());
+    }
+
+    // Files from the command line or a later copy go to the tool that reads them.
+    void openFilesGoToTheirTool()
+    {
+        S_RegisterToolWindows(*m_window);
+        QTemporaryDir files;
+        const QString text = files.filePath(u"memo.txt"_s);
+        const QString picture = files.filePath(u"dot.png"_s);
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("hello\r\n") == 7);
+        f.close();
+        QImage dot(2, 2, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        QVERIFY(dot.save(picture, "PNG"));
+
+        m_window->S_OpenFiles({text, picture});
+        auto* editor = qobject_cast<frmText*>(m_window->toolWindow(u"frmText"_s));
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(editor->activeEditor()->toPlainText().startsWith(u"hello"_s));
+        QWidget* painter = m_window->toolWindow(u"frmGraphic"_s);
+        QVERIFY(painter && painter->isVisible());
+        QCOMPARE(painter->windowTitle(), picture);
+        QVERIFY(m_prompt.records().isEmpty());
+        QVERIFY(m_shell.calls().isEmpty());
+        QVERIFY(editor->close());
+        QVERIFY(painter->close());
+    }
+
+    void openArchivesStartTheArchiveProgram()
+    {
+        QTemporaryDir files;
+        const QString zip = files.filePath(u"a b.zip"_s);
+        QFile f(zip);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')) == 22);
+        f.close();
+        m_window->S_OpenFiles({zip});
+        QCOMPARE(m_shell.calls().size(), 1);
+        QCOMPARE(m_shell.calls().first().program, m_programs.path() + u"/Archive"_s);
+        // One argument each: a name with blanks stays one file.
+        QCOMPARE(m_shell.calls().first().arguments, (QStringList{u"HK"_s, zip}));
+        QVERIFY(m_prompt.records().isEmpty());
+
+        m_shell.clear();
+        QVERIFY(QFile::remove(m_programs.path() + u"/Archive"_s));
+        m_window->S_OpenFiles({zip});
+        makeProgram(u"Archive"_s);
+        QVERIFY(m_shell.calls().isEmpty());
+        QVERIFY(m_prompt.last().text.startsWith(u"書庫を開く「つつみや」はまだありません。"_s));
+        QVERIFY(m_prompt.last().text.endsWith(zip));
+    }
+
+    void filesNoToolOpensAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
+        QTest::addColumn<QString>("message");
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff", 4) << u"文字・画像・書庫のどれでもないので開けません。"_s;
+        QTest::newRow("missing") << QByteArray() << u"ファイルが見つからないか、普通のファイルではありません。"_s;
+    }
+    void filesNoToolOpensAreNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir files;
+        const QString path = files.filePath(u"thing.bin"_s);
+        if (!bytes.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        m_window->S_OpenFiles({path});
+        QCOMPARE(m_prompt.records().size(), 1);
+        QCOMPARE(m_prompt.last().text, message + u"\r\n"_s + path);
+        QCOMPARE(m_prompt.last().icon, MsgIcon::Exclamation);
+        QVERIFY(m_shell.calls().isEmpty());
+        QVERIFY(!m_window->toolWindow(u"frmText"_s));
     }
 
     void toolNotBuiltYetSaysSo()
