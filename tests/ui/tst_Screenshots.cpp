@@ -617,6 +617,11 @@ private Q_SLOTS:
         QTest::newRow("frmList") << WindowFactory([this] {
             return std::make_unique<frmList>(archiveSet());
         });
+        QTest::newRow("frmTone") << WindowFactory([this] {
+            auto window = std::make_unique<frmTone>(*m_services);
+            window->S_SetPath(m_home.path() + u"/音楽/春の小川.mid"_s);
+            return window;
+        });
     }
     // Back-ends that answer from small text files, so the archive window shows a listing
     // without real archives.
@@ -630,11 +635,6 @@ private Q_SLOTS:
             return std::make_unique<ArchiverSet>(std::move(backends));
         }();
         return *set;
-        QTest::newRow("frmTone") << WindowFactory([this] {
-            auto window = std::make_unique<frmTone>(*m_services);
-            window->S_SetPath(m_home.path() + u"/音楽/春の小川.mid"_s);
-            return window;
-        });
     }
     void render()
     {
