@@ -5,6 +5,7 @@
 #include "archive/CompKind.h"
 #include "archive/CompProposal.h"
 #include "archive/CreatorWalk.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,17 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using TestFiles::put;
+using TestFiles::contents;
 
 struct Run {
     int code = -1;

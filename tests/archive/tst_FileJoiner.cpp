@@ -1,6 +1,7 @@
 #include "archive/ArchiveText.h"
 #include "archive/FileJoiner.h"
 #include "archive/SplitSet.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,17 +24,8 @@ QByteArray randomBytes(qint64 length, quint32 seed)
     return bytes;
 }
 
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using TestFiles::put;
+using TestFiles::contents;
 
 // Writes pieces stem + number for each number, each of the given length.
 bool makePieces(const QString& stem, const QList<int>& numbers, qint64 length)

@@ -1,6 +1,7 @@
 #include "archive/JoinRun.h"
 #include "archive/SplitSet.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using TestFiles::put;
+using TestFiles::contents;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFiles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,17 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using TestFiles::put;
+using TestFiles::contents;
 
 QStringList tarNames(const QString& archive)
 {

@@ -1,3 +1,4 @@
+#include "tests/support/TestFiles.h"
 #include "tools/care/BackupCopy.h"
 #include "tools/care/BackupName.h"
 #include "tools/care/BackupSchedule.h"
@@ -12,11 +13,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::put;
+
 QByteArray contents(const QString& path)
 {
     QFile file(path);

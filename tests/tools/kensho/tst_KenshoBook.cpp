@@ -1,3 +1,4 @@
+#include "tests/support/TestFiles.h"
 #include "tools/kensho/KenshoBook.h"
 
 #include "platform/Cp932.h"
@@ -27,11 +28,7 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::put;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFiles.h"
 #include "tools/kensho/frmKensho.h"
 
 #include <QAction>
@@ -32,11 +33,7 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::put;
 
 } // namespace
 

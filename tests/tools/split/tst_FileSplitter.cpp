@@ -1,4 +1,5 @@
 #include "common/clsString.h"
+#include "tests/support/TestFiles.h"
 #include "tools/split/DivisionPlan.h"
 #include "tools/split/FileSplitter.h"
 
@@ -25,17 +26,8 @@ QByteArray randomBytes(qint64 length, quint32 seed)
     return bytes;
 }
 
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using TestFiles::put;
+using TestFiles::contents;
 
 // Runs a shell command in a folder; the exit code, or -1 when it did not run.
 int shell(const QString& folder, const QString& command)

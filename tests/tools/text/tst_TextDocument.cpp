@@ -2,6 +2,7 @@
 #include "common/clsText.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFiles.h"
 #include "tools/text/TextDocument.h"
 
 #include <QFile>
@@ -19,17 +20,8 @@ Q_DECLARE_METATYPE(MsgAnswer)
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::put;
+using TestFiles::contents;
 
 QByteArray hex(const char* text)
 {

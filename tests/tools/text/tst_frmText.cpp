@@ -4,6 +4,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFiles.h"
 #include "tools/text/frmText.h"
 
 #include <QAction>
@@ -31,17 +32,8 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::put;
+using TestFiles::contents;
 
 // Types text into a widget; QTest::keyClicks cannot send Japanese.
 void type(QWidget* widget, const QString& text)
