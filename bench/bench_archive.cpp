@@ -6,6 +6,7 @@
 //   bench_archive --make KIND PATH         writes one archive: targz, zip or tar
 //   bench_archive --extract ARCHIVE FOLDER extracts once, for timing the whole process
 //   bench_archive --list ARCHIVE           lists once, for timing the whole process
+#include "bench/BenchFiles.h"
 #include "bench/BenchSmoke.h"
 
 #include "archive/ArchiveExtraction.h"
@@ -96,16 +97,6 @@ bool makeArchive(const QString& kind, const QString& path, bool smoke)
                               path, QString::number(entries)});
 }
 
-void warm(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    while (file.read(block.data(), block.size()) > 0) {
-    }
-}
-
 bool extractOnce(const ArchiverSet& set, const QString& archive, const QString& folder)
 {
     ArchiveExtraction extraction(set);
@@ -183,7 +174,7 @@ int compare()
             QDir(theirs).removeRecursively();
             QDir().mkpath(theirs);
             run(u"sync"_s, {});
-            warm(archive);
+            benchWarm(archive);
             const bool oursTurn = (round % 2 == 0) == (round / 2 % 2 == 0);
             if (!(oursTurn ? oursOnce() : theirsOnce()))
                 return 1;

@@ -2,6 +2,7 @@
 // pieces, with the pieces in the page cache and the output on the same file system.
 //
 //   bench_join    makes 1 GB in 10 pieces, times both in turn and prints the throughputs
+#include "bench/BenchFiles.h"
 #include "bench/BenchSmoke.h"
 
 #include "archive/FileJoiner.h"
@@ -21,33 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool makePiece(const QString& path, qint64 bytes, int seed)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (qsizetype i = 0; i < block.size(); ++i)
-        block[i] = char((i * 131) ^ (i >> 9) ^ seed);
-    for (qint64 done = 0; done < bytes;) {
-        const qint64 n = qMin<qint64>(block.size(), bytes - done);
-        if (file.write(block.constData(), n) != n)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-void warm(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    while (file.read(block.data(), block.size()) > 0) {
-    }
-}
 
 bool joinOnce(const QString& firstPiece, const QString& folder)
 {
@@ -92,9 +66,9 @@ int main(int argc, char** argv)
     QStringList pieces;
     for (int n = 1; n <= count; ++n) {
         pieces << SplitSet::F_PiecePath(dir.filePath(u"big.bin."_s), n);
-        if (!makePiece(pieces.last(), piece, n))
+        if (!benchPatternFile(pieces.last(), piece, n))
             return 1;
-        warm(pieces.last());
+        benchWarm(pieces.last());
     }
     std::vector<double> oursSeconds;
     std::vector<double> theirsSeconds;

@@ -4,6 +4,7 @@
 //   bench_split                 makes a 1 GB file, times both in turn and prints the throughputs
 //   bench_split SOURCE FOLDER   splits SOURCE into FOLDER once, for timing the whole process
 //   bench_split --make FILE MB  writes a file of that many megabytes to split
+#include "bench/BenchFiles.h"
 #include "bench/BenchSmoke.h"
 
 #include "common/clsString.h"
@@ -26,34 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 kPiece = 10485760;
-
-bool makeSource(const QString& path, qint64 bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (qsizetype i = 0; i < block.size(); ++i)
-        block[i] = char((i * 131) ^ (i >> 9));
-    for (qint64 done = 0; done < bytes;) {
-        const qint64 n = qMin<qint64>(block.size(), bytes - done);
-        if (file.write(block.constData(), n) != n)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// Reads the file once so both contenders start from the page cache.
-void warm(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    while (file.read(block.data(), block.size()) > 0) {
-    }
-}
 
 bool splitOnce(const QString& source, const QString& folder, qint64 pieceSize)
 {
@@ -94,9 +67,9 @@ int compare()
     const QString source = dir.filePath(u"source.bin"_s);
     const QString ours = dir.filePath(u"ours"_s);
     const QString theirs = dir.filePath(u"theirs"_s);
-    if (!makeSource(source, bytes) || !QDir().mkpath(ours) || !QDir().mkpath(theirs))
+    if (!benchPatternFile(source, bytes) || !QDir().mkpath(ours) || !QDir().mkpath(theirs))
         return 1;
-    warm(source);
+    benchWarm(source);
     std::vector<double> oursSeconds;
     std::vector<double> theirsSeconds;
     const int rounds = benchCount(5);
@@ -130,7 +103,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args.first() == u"--make"_s)
-        return makeSource(args.at(1), args.at(2).toLongLong() * 1048576) ? 0 : 1;
+        return benchPatternFile(args.at(1), args.at(2).toLongLong() * 1048576) ? 0 : 1;
     if (args.size() == 2)
         return splitOnce(args.at(0), args.at(1), kPiece) ? 0 : 1;
     return compare();
