@@ -108,6 +108,9 @@ private:
     void writeSetting(const QString& key, const QString& value);
     QString chosenFolder() const;
 
+    // The name column's width before anything has been listed.
+    static constexpr int kNameColumnWidth = 220;
+
     SharedServices& m_services;
     IPrompt& m_prompt;
     const ArchiverSet& m_set;

@@ -170,7 +170,7 @@ QWidget* frmArchive::buildContentPane()
     m_lstContent->setUniformRowHeights(true);
     m_lstContent->setHeaderLabels({u"名前"_s, u"圧縮前"_s, u"圧縮後"_s, u"圧縮率"_s, u"属性"_s, u"日付と時間"_s});
     m_lstContent->header()->setStretchLastSection(false);
-    m_lstContent->setColumnWidth(0, 220);
+    m_lstContent->setColumnWidth(0, kNameColumnWidth);
     m_lstContent->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_lstContent, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         // A right click makes the row under the pointer current; the menu key asks about the

@@ -86,19 +86,28 @@ void frmArchive::showSplitSet(const QString& path)
     m_lblContent->setToolTip(view.paneCaption);
     m_lblInfo->setText(view.infoLabel);
     m_lblInfo->setToolTip(view.infoLabel);
+    // The rows describe the set, not entries: the entry columns would stand empty beside them.
+    for (int c = ColOriginal; c <= ColDate; ++c)
+        m_lstContent->setColumnHidden(c, true);
     for (const QString& row : view.rows) {
         auto* item = new QTreeWidgetItem(m_lstContent);
         item->setText(0, row);
         item->setFirstColumnSpanned(true);
     }
+    m_lstContent->resizeColumnToContents(0);
+    m_lstContent->setColumnWidth(0, qMax(m_lstContent->columnWidth(0), m_lstContent->viewport()->width()));
 }
 
 void frmArchive::clearContent()
 {
     m_entries.clear();
     m_shownPath.clear();
+    if (m_joinable)
+        m_lstContent->setColumnWidth(0, kNameColumnWidth);
     m_joinable = false;
     m_lstContent->clear();
+    for (int c = ColOriginal; c <= ColDate; ++c)
+        m_lstContent->setColumnHidden(c, false);
     for (QLabel* label : {m_lblContent, m_lblInfo}) {
         label->clear();
         label->setToolTip(QString());

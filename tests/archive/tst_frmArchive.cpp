@@ -429,6 +429,10 @@ private Q_SLOTS:
         QCOMPARE(content->topLevelItemCount(), 3);
         QCOMPARE(content->topLevelItem(0)->text(0), u"001～002個の分割ファイル"_s);
         QCOMPARE(content->topLevelItem(1)->text(0), u"結合後のファイル名　b"_s);
+        // The set's rows stand alone; the next file gets its entry columns back.
+        QVERIFY(content->isColumnHidden(1));
+        m_window->S_ShowFile(work() + u"/d.txt"_s);
+        QVERIFY(!content->isColumnHidden(1));
     }
 
     void compressOpensTheDialogForTheFile()
