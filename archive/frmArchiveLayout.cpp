@@ -5,6 +5,7 @@
 #include "archive/frmSub.h"
 #include "common/FilePane.h"
 #include "common/SharedServices.h"
+#include "common/clsControl.h"
 #include "common/modINI.h"
 #include "platform/IPrompt.h"
 
@@ -31,13 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSection = u"Archive"_s;
-
-QAction* namedAction(QMenu* menu, const QString& text, const QString& name)
-{
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
-}
 
 QToolButton* iconButton(QWidget* parent, const QString& name, const QString& icon, QStyle::StandardPixmap fallback,
                         const QString& tip)
@@ -194,9 +188,9 @@ QWidget* frmArchive::buildContentPane()
     m_mnuEntry = new QMenu(this);
     m_mnuEntry->setObjectName(u"mnuEntry"_s);
     for (int i = 0; i < 6; ++i)
-        namedAction(m_mnuEntry, QString(), u"mnuEntryRow(%1)"_s.arg(i));
+        clsControl::F_NewMenuItem(m_mnuEntry, QString(), u"mnuEntryRow(%1)"_s.arg(i));
     m_mnuEntry->addSeparator();
-    QAction* single = namedAction(m_mnuEntry, u"単解凍"_s, u"mnuEntryExtract"_s);
+    QAction* single = clsControl::F_NewMenuItem(m_mnuEntry, u"単解凍"_s, u"mnuEntryExtract"_s);
     connect(single, &QAction::triggered, this, [this] { S_ExtractEntry(m_lstContent->currentIndex().row()); });
 
     auto* column = new QVBoxLayout(pane);
@@ -274,27 +268,27 @@ void frmArchive::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"mnuFile"_s);
-    connect(namedAction(file, u"解凍(&R)"_s, u"mnuExtract"_s), &QAction::triggered, this, &frmArchive::S_Extract);
+    connect(clsControl::F_NewMenuItem(file, u"解凍(&R)"_s, u"mnuExtract"_s), &QAction::triggered, this, &frmArchive::S_Extract);
     // From the menu bar they act on the file under the cursor, else on the current folder.
-    connect(namedAction(file, u"圧縮(&A)"_s, u"mnuComp"_s), &QAction::triggered, this, [this] {
+    connect(clsControl::F_NewMenuItem(file, u"圧縮(&A)"_s, u"mnuComp"_s), &QAction::triggered, this, [this] {
         const QString current = currentFile();
         S_Compress(current.isEmpty() ? m_pane->folder() : current, current.isEmpty());
     });
-    connect(namedAction(file, u"結合(&C)"_s, u"mnuJoin"_s), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(file, u"結合(&C)"_s, u"mnuJoin"_s), &QAction::triggered, this,
             [this] { S_Join(currentFile()); });
     file->addSeparator();
-    QAction* refresh = namedAction(file, u"最新の情報に更新"_s, u"mnuRefresh"_s);
+    QAction* refresh = clsControl::F_NewMenuItem(file, u"最新の情報に更新"_s, u"mnuRefresh"_s);
     refresh->setShortcut(QKeySequence(Qt::Key_F5));
     connect(refresh, &QAction::triggered, this, &frmArchive::S_Refresh);
     file->addSeparator();
-    connect(namedAction(file, u"終了(&X)"_s, u"mnuExit"_s), &QAction::triggered, this, &QWidget::close);
+    connect(clsControl::F_NewMenuItem(file, u"終了(&X)"_s, u"mnuExit"_s), &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(u"編集(&E)"_s);
     edit->setObjectName(u"mnuEdit"_s);
-    QAction* all = namedAction(edit, u"ファイル全選択"_s, u"mnuSelAll"_s);
+    QAction* all = clsControl::F_NewMenuItem(edit, u"ファイル全選択"_s, u"mnuSelAll"_s);
     all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(all, &QAction::triggered, this, [this] { S_SelectAll(true); });
-    connect(namedAction(edit, u"ファイル全解除"_s, u"mnuSelNone"_s), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(edit, u"ファイル全解除"_s, u"mnuSelNone"_s), &QAction::triggered, this,
             [this] { S_SelectAll(false); });
 
     QMenu* view = menuBar()->addMenu(u"表示(&V)"_s);
@@ -302,30 +296,30 @@ void frmArchive::buildMenus()
     const QString filters[] = {u"圧縮ファイルのみ表示"_s, u"分割ファイルのみ表示"_s, u"実行ファイルのみ表示"_s,
                                u"全てのファイルを表示(&A)"_s};
     for (int i = 0; i < 4; ++i) {
-        QAction* action = namedAction(view, filters[i], u"mnuFilter(%1)"_s.arg(i));
+        QAction* action = clsControl::F_NewMenuItem(view, filters[i], u"mnuFilter(%1)"_s.arg(i));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, i](bool on) { S_SetFilter(i, on); });
         m_mnuFilter.append(action);
     }
     view->addSeparator();
-    m_mnuDetail = namedAction(view, u"ファイル詳細情報(&D)"_s, u"mnuDetail"_s);
+    m_mnuDetail = clsControl::F_NewMenuItem(view, u"ファイル詳細情報(&D)"_s, u"mnuDetail"_s);
     m_mnuDetail->setCheckable(true);
     connect(m_mnuDetail, &QAction::triggered, this, &frmArchive::S_ToggleDetails);
 
     QMenu* tool = menuBar()->addMenu(u"ツール(&T)"_s);
     tool->setObjectName(u"mnuTool"_s);
-    connect(namedAction(tool, u"検索(&F)"_s, u"mnuFind"_s), &QAction::triggered, this, [this] {
+    connect(clsControl::F_NewMenuItem(tool, u"検索(&F)"_s, u"mnuFind"_s), &QAction::triggered, this, [this] {
         const QString message = m_services.file.F_OpenFindDialog(this, m_pane->folder());
         if (!message.isEmpty())
             m_prompt.message(this, message, MsgIcon::Exclamation);
     });
-    connect(namedAction(tool, u"エクスプローラー(&E)"_s, u"mnuExplorer"_s), &QAction::triggered, this, [this] {
+    connect(clsControl::F_NewMenuItem(tool, u"エクスプローラー(&E)"_s, u"mnuExplorer"_s), &QAction::triggered, this, [this] {
         const QString message = m_services.fileExe.F_ExecuteFileRelation(m_pane->folder());
         if (!message.isEmpty())
             m_prompt.message(this, message, MsgIcon::Exclamation);
     });
     tool->addSeparator();
-    connect(namedAction(tool, u"DLLの確認(&D)"_s, u"mnuDll"_s), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(tool, u"DLLの確認(&D)"_s, u"mnuDll"_s), &QAction::triggered, this,
             &frmArchive::S_ShowBackendList);
 
     QAction* help = menuBar()->addAction(u"ヘルプ(&H)"_s);
@@ -368,13 +362,13 @@ void frmArchive::buildSendTo(QMenu* menu)
 {
     const QList<SendToTable::Item> items = SendToTable::F_Load(SendToTable::F_Folder());
     if (items.isEmpty()) {
-        QAction* none = namedAction(menu, u"(未設定)"_s, u"mnuSendTo(0)"_s);
+        QAction* none = clsControl::F_NewMenuItem(menu, u"(未設定)"_s, u"mnuSendTo(0)"_s);
         none->setEnabled(false);
         return;
     }
     for (int i = 0; i < items.size(); ++i) {
         m_sendTo.append(items.at(i).launcher);
-        QAction* action = namedAction(menu, items.at(i).caption, u"mnuSendTo(%1)"_s.arg(i));
+        QAction* action = clsControl::F_NewMenuItem(menu, items.at(i).caption, u"mnuSendTo(%1)"_s.arg(i));
         connect(action, &QAction::triggered, this, [this, i] {
             const QStringList paths = m_pane->popupPaths();
             if (!paths.isEmpty())

@@ -1,11 +1,12 @@
 #include "common/clsControl.h"
 
-#include <QPushButton>
-
 #include "common/UpDownButton.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
@@ -107,4 +108,12 @@ QPushButton* clsControl::F_NewButton(const QString& caption, const QString& name
     button->setToolTip(toolTip);
     button->setAutoDefault(false);
     return button;
+}
+
+QAction* clsControl::F_NewMenuItem(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& keys)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    return action;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QKeySequence>
 #include <Qt>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QPushButton;
 class QString;
 class QLineEdit;
@@ -35,4 +38,7 @@ public:
     // default button on its own, so Enter in a text box does not press the last one focused.
     static QPushButton* F_NewButton(const QString& caption, const QString& name, const QString& toolTip,
                                     QWidget* parent);
+    // A menu item with its object name and, when given, its shortcut.
+    static QAction* F_NewMenuItem(QMenu* menu, const QString& caption, const QString& name,
+                                  const QKeySequence& keys = {});
 };

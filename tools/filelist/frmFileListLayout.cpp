@@ -2,6 +2,7 @@
 
 #include "common/FilePane.h"
 #include "common/SharedServices.h"
+#include "common/clsControl.h"
 #include "tools/filelist/FileListItems.h"
 
 #include <QActionGroup>
@@ -35,13 +36,6 @@ QFont fixedFont()
 QStringList fileTypeNames()
 {
     return {u"テキスト"_s, u"CSV(カンマ区切り)"_s, u"CSV(タブ区切り)"_s, u"EXCEL"_s};
-}
-
-QAction* namedAction(QMenu* menu, const QString& text, const QString& name)
-{
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
 }
 
 } // namespace
@@ -178,28 +172,28 @@ void frmFileList::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"mnuFile"_s);
-    connect(namedAction(file, u"設定内容読込(&L)"_s, u"mnuFileLoad"_s), &QAction::triggered, this, &frmFileList::S_LoadSettings);
-    connect(namedAction(file, u"設定内容保存(&S)"_s, u"mnuFileSave"_s), &QAction::triggered, this, &frmFileList::S_SaveSettings);
+    connect(clsControl::F_NewMenuItem(file, u"設定内容読込(&L)"_s, u"mnuFileLoad"_s), &QAction::triggered, this, &frmFileList::S_LoadSettings);
+    connect(clsControl::F_NewMenuItem(file, u"設定内容保存(&S)"_s, u"mnuFileSave"_s), &QAction::triggered, this, &frmFileList::S_SaveSettings);
     file->addSeparator();
-    connect(namedAction(file, u"終了(&X)"_s, u"mnuFileEnd"_s), &QAction::triggered, this, &QWidget::close);
+    connect(clsControl::F_NewMenuItem(file, u"終了(&X)"_s, u"mnuFileEnd"_s), &QAction::triggered, this, &QWidget::close);
 
     m_mnuEdit = menuBar()->addMenu(u"編集(&E)"_s);
     m_mnuEdit->setObjectName(u"mnuEdit"_s);
-    connect(namedAction(m_mnuEdit, u"追加"_s, u"mnuEditAdd"_s), &QAction::triggered, this, &frmFileList::S_Add);
-    connect(namedAction(m_mnuEdit, u"削除"_s, u"mnuEditDelete"_s), &QAction::triggered, this, &frmFileList::S_Delete);
-    connect(namedAction(m_mnuEdit, u"クリア"_s, u"mnuEditClear"_s), &QAction::triggered, this, &frmFileList::S_Clear);
+    connect(clsControl::F_NewMenuItem(m_mnuEdit, u"追加"_s, u"mnuEditAdd"_s), &QAction::triggered, this, &frmFileList::S_Add);
+    connect(clsControl::F_NewMenuItem(m_mnuEdit, u"削除"_s, u"mnuEditDelete"_s), &QAction::triggered, this, &frmFileList::S_Delete);
+    connect(clsControl::F_NewMenuItem(m_mnuEdit, u"クリア"_s, u"mnuEditClear"_s), &QAction::triggered, this, &frmFileList::S_Clear);
     m_mnuEdit->addSeparator();
-    connect(namedAction(m_mnuEdit, u"上へ移動"_s, u"mnuEditUp"_s), &QAction::triggered, this, [this] { S_Move(-1); });
-    connect(namedAction(m_mnuEdit, u"下へ移動"_s, u"mnuEditDown"_s), &QAction::triggered, this, [this] { S_Move(1); });
+    connect(clsControl::F_NewMenuItem(m_mnuEdit, u"上へ移動"_s, u"mnuEditUp"_s), &QAction::triggered, this, [this] { S_Move(-1); });
+    connect(clsControl::F_NewMenuItem(m_mnuEdit, u"下へ移動"_s, u"mnuEditDown"_s), &QAction::triggered, this, [this] { S_Move(1); });
     m_mnuEdit->addSeparator();
-    connect(namedAction(m_mnuEdit, u"「項目間をスペースで調節」を追加　Insert"_s, u"mnuEditSpace"_s), &QAction::triggered,
+    connect(clsControl::F_NewMenuItem(m_mnuEdit, u"「項目間をスペースで調節」を追加　Insert"_s, u"mnuEditSpace"_s), &QAction::triggered,
             this, [this] { S_AddCode(FileListItems::kSpaces); });
-    connect(namedAction(m_mnuEdit, u"「項目間をハイフンで調節」を追加　Shift+Insert"_s, u"mnuEditHyphen"_s),
+    connect(clsControl::F_NewMenuItem(m_mnuEdit, u"「項目間をハイフンで調節」を追加　Shift+Insert"_s, u"mnuEditHyphen"_s),
             &QAction::triggered, this, [this] { S_AddCode(FileListItems::kHyphens); });
 
     QMenu* option = menuBar()->addMenu(u"オプション(&O)"_s);
     option->setObjectName(u"mnuOption"_s);
-    m_mnuSub = namedAction(option, u"サブディレクトリ対象"_s, u"mnuSub"_s);
+    m_mnuSub = clsControl::F_NewMenuItem(option, u"サブディレクトリ対象"_s, u"mnuSub"_s);
     m_mnuSub->setCheckable(true);
     connect(m_mnuSub, &QAction::triggered, this, &frmFileList::S_SetUseSub);
     QMenu* types = option->addMenu(u"出力先"_s);
@@ -207,7 +201,7 @@ void frmFileList::buildMenus()
     auto* group = new QActionGroup(this);
     const QStringList names = fileTypeNames();
     for (int i = 0; i < 4; ++i) {
-        m_mnuFileType[i] = namedAction(types, names[i], u"mnuFileType(%1)"_s.arg(i));
+        m_mnuFileType[i] = clsControl::F_NewMenuItem(types, names[i], u"mnuFileType(%1)"_s.arg(i));
         m_mnuFileType[i]->setCheckable(true);
         group->addAction(m_mnuFileType[i]);
         connect(m_mnuFileType[i], &QAction::triggered, this, [this, i] { S_SetFileType(i); });

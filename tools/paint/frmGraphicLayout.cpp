@@ -4,6 +4,7 @@
 #include "common/RenderedIcon.h"
 #include "common/TextInputGuard.h"
 #include "common/SharedServices.h"
+#include "common/clsControl.h"
 #include "tools/paint/ColorBox.h"
 #include "tools/paint/PaintCanvas.h"
 #include "tools/paint/PaintPalette.h"
@@ -30,14 +31,6 @@ QString indexed(const QString& name, int index)
     return u"%1(%2)"_s.arg(name).arg(index);
 }
 
-QAction* menuItem(QMenu* menu, const QString& text, const QString& name, const QKeySequence& keys = {})
-{
-    QAction* a = menu->addAction(text);
-    a->setObjectName(name);
-    a->setShortcut(keys);
-    return a;
-}
-
 void keepSpaceWhenHidden(QWidget* w)
 {
     QSizePolicy policy = w->sizePolicy();
@@ -56,33 +49,33 @@ void frmGraphic::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(u"ファイル(&F)"_s);
     file->setObjectName(u"mnuFile"_s);
-    connect(menuItem(file, u"新規作成(&N)"_s, u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(file, u"新規作成(&N)"_s, u"mnuNew"_s, QKeySequence(u"Ctrl+N"_s)), &QAction::triggered, this,
             &frmGraphic::S_New);
-    connect(menuItem(file, u"開く(&O)"_s, u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(file, u"開く(&O)"_s, u"mnuOpen"_s, QKeySequence(u"Ctrl+O"_s)), &QAction::triggered, this,
             &frmGraphic::S_Open);
-    connect(menuItem(file, u"上書き保存(&S)"_s, u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(file, u"上書き保存(&S)"_s, u"mnuSave"_s, QKeySequence(u"Ctrl+S"_s)), &QAction::triggered, this,
             &frmGraphic::S_Save);
-    connect(menuItem(file, u"名前を付けて保存(&A)"_s, u"mnuSaveAs"_s), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(file, u"名前を付けて保存(&A)"_s, u"mnuSaveAs"_s), &QAction::triggered, this,
             &frmGraphic::S_SaveAs);
-    connect(menuItem(file, u"印刷(&P)"_s, u"mnuPrint"_s), &QAction::triggered, this, &frmGraphic::S_Print);
+    connect(clsControl::F_NewMenuItem(file, u"印刷(&P)"_s, u"mnuPrint"_s), &QAction::triggered, this, &frmGraphic::S_Print);
     file->addSeparator();
-    connect(menuItem(file, u"終了(&X)"_s, u"mnuExit"_s), &QAction::triggered, this, &QWidget::close);
+    connect(clsControl::F_NewMenuItem(file, u"終了(&X)"_s, u"mnuExit"_s), &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(u"編集(&E)"_s);
     edit->setObjectName(u"mnuEdit"_s);
-    connect(menuItem(edit, u"元に戻す(&U)"_s, u"mnuUndo"_s, QKeySequence(u"Ctrl+Z"_s)), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(edit, u"元に戻す(&U)"_s, u"mnuUndo"_s, QKeySequence(u"Ctrl+Z"_s)), &QAction::triggered, this,
             &frmGraphic::undo);
     edit->addSeparator();
-    connect(menuItem(edit, u"切り取り(&T)"_s, u"mnuCut"_s, QKeySequence(u"Ctrl+X"_s)), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(edit, u"切り取り(&T)"_s, u"mnuCut"_s, QKeySequence(u"Ctrl+X"_s)), &QAction::triggered, this,
             &frmGraphic::S_Cut);
-    connect(menuItem(edit, u"コピー(&C)"_s, u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(edit, u"コピー(&C)"_s, u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)), &QAction::triggered, this,
             &frmGraphic::S_Copy);
-    connect(menuItem(edit, u"貼り付け(&P)"_s, u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(edit, u"貼り付け(&P)"_s, u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)), &QAction::triggered, this,
             &frmGraphic::S_Paste);
-    connect(menuItem(edit, u"削除(&D)"_s, u"mnuDelete"_s, QKeySequence(u"Del"_s)), &QAction::triggered, this,
+    connect(clsControl::F_NewMenuItem(edit, u"削除(&D)"_s, u"mnuDelete"_s, QKeySequence(u"Del"_s)), &QAction::triggered, this,
             &frmGraphic::S_Delete);
     edit->addSeparator();
-    connect(menuItem(edit, u"全てクリア(&A)"_s, u"mnuClearAll"_s), &QAction::triggered, this, [this] {
+    connect(clsControl::F_NewMenuItem(edit, u"全てクリア(&A)"_s, u"mnuClearAll"_s), &QAction::triggered, this, [this] {
         commitForCommand();
         S_ClearAll();
     });
@@ -93,33 +86,33 @@ void frmGraphic::buildMenus()
     const QStringList toolNames{u"ペン(&P)"_s,       u"直線(&L)"_s,     u"四角形(&Q)"_s,  u"円(&R)"_s,
                                 u"範囲選択(&S)"_s,   u"塗りつぶし(&T)"_s, u"スポイト(&S)"_s, u"文字(&F)"_s};
     for (int i = 0; i < ToolCount; ++i) {
-        QAction* a = menuItem(m_mnuToolMenu, toolNames.at(i), indexed(u"mnuTool"_s, i));
+        QAction* a = clsControl::F_NewMenuItem(m_mnuToolMenu, toolNames.at(i), indexed(u"mnuTool"_s, i));
         a->setCheckable(true);
         tools->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { chooseTool(i); });
         m_mnuTool.append(a);
     }
     m_mnuToolMenu->addSeparator();
-    m_mnuFillMode = menuItem(m_mnuToolMenu, u"塗りつぶしモード(&F)"_s, u"mnuFillMode"_s);
+    m_mnuFillMode = clsControl::F_NewMenuItem(m_mnuToolMenu, u"塗りつぶしモード(&F)"_s, u"mnuFillMode"_s);
     m_mnuFillMode->setCheckable(true);
     connect(m_mnuFillMode, &QAction::triggered, this, &frmGraphic::toggleFillMode);
 
     QMenu* effects = menuBar()->addMenu(u"加工(&P)"_s);
     effects->setObjectName(u"mnuEffect"_s);
-    connect(menuItem(effects, u"上下反転(&U)"_s, u"mnuFlipV"_s), &QAction::triggered, this, [this] { S_Flip(true); });
-    connect(menuItem(effects, u"左右反転(&L)"_s, u"mnuFlipH"_s), &QAction::triggered, this, [this] { S_Flip(false); });
-    connect(menuItem(effects, u"モザイク(&M)"_s, u"mnuMosaic"_s), &QAction::triggered, this, &frmGraphic::S_Mosaic);
+    connect(clsControl::F_NewMenuItem(effects, u"上下反転(&U)"_s, u"mnuFlipV"_s), &QAction::triggered, this, [this] { S_Flip(true); });
+    connect(clsControl::F_NewMenuItem(effects, u"左右反転(&L)"_s, u"mnuFlipH"_s), &QAction::triggered, this, [this] { S_Flip(false); });
+    connect(clsControl::F_NewMenuItem(effects, u"モザイク(&M)"_s, u"mnuMosaic"_s), &QAction::triggered, this, &frmGraphic::S_Mosaic);
 
     QMenu* font = menuBar()->addMenu(u"画像フォント(&O)"_s);
     font->setObjectName(u"mnuFont"_s);
     const QStringList styles{u"太字(&B)"_s, u"斜体(&I)"_s, u"下線(&U)"_s, u"取消線(&C)"_s};
     for (int i = 0; i < FontStyleCount; ++i) {
-        QAction* a = menuItem(font, styles.at(i), indexed(u"mnuFont"_s, i));
+        QAction* a = clsControl::F_NewMenuItem(font, styles.at(i), indexed(u"mnuFont"_s, i));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] { toggleFontStyle(i); });
         m_mnuFont.append(a);
     }
-    m_mnuFontSize = menuItem(font, QString(), u"mnuFontSize"_s);
+    m_mnuFontSize = clsControl::F_NewMenuItem(font, QString(), u"mnuFontSize"_s);
     connect(m_mnuFontSize, &QAction::triggered, this, &frmGraphic::askFontSize);
 
     QAction* help = menuBar()->addAction(u"ヘルプ(&H)"_s);

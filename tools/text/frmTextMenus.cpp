@@ -2,6 +2,7 @@
 #include "tools/text/frmText.h"
 
 #include "common/SharedServices.h"
+#include "common/clsControl.h"
 
 #include "tools/text/FontSizeList.h"
 #include "tools/text/TextEditActions.h"
@@ -30,10 +31,7 @@ QIcon toolIcon(const QString& name, QStyle::StandardPixmap fallback, const QWidg
 QAction* frmText::addItem(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& key,
                           void (frmText::*command)())
 {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!key.isEmpty())
-        action->setShortcut(key);
+    QAction* action = clsControl::F_NewMenuItem(menu, caption, name, key);
     if (command)
         connect(action, &QAction::triggered, this, command);
     return action;
