@@ -502,35 +502,43 @@ QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QS
 bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QString>>& pairs,
                     const QString& strPath, QString* strError)
 {
+    return F_WriteIniSections({{strSection, pairs}}, strPath, strError);
+}
+
+bool F_WriteIniSections(const QList<QPair<QString, QList<QPair<QString, QString>>>>& sections,
+                        const QString& strPath, QString* strError)
+{
     const auto refuse = [strError](const QString& why) {
         if (strError)
             *strError = why;
         return false;
     };
     const QString badName = u"設定の名前に使えない文字が含まれています。"_s;
-    const std::optional<Name> section = makeName(strSection);
-    if (!section || section->text.contains(u']') || holdsLineBreakOrNul(section->text))
-        return refuse(badName);
 
     struct Entry {
+        Name section;
         Name key;
         QByteArray value;
     };
     QList<Entry> entries;
-    entries.reserve(pairs.size());
-    for (const auto& [strKey, strValue] : pairs) {
-        std::optional<Name> key = makeName(strKey);
-        // A key starting with ";" would be read back as a comment, one starting with "[" as
-        // a section header.
-        if (!key || key->text.contains(u'=') || key->text.startsWith(u';')
-            || key->text.startsWith(u'[') || holdsLineBreakOrNul(key->text))
+    for (const auto& [strSection, pairs] : sections) {
+        const std::optional<Name> section = makeName(strSection);
+        if (!section || section->text.contains(u']') || holdsLineBreakOrNul(section->text))
             return refuse(badName);
-        if (holdsLineBreakOrNul(strValue))
-            return refuse(u"改行を含む値は書き込めません。"_s);
-        Cp932::Encoded value = Cp932::encode(strValue);
-        if (!value.ok)
-            return refuse(u"「%1」はシフトJISで書けない文字です。"_s.arg(value.badCharacter));
-        entries.append({std::move(*key), std::move(value.bytes)});
+        for (const auto& [strKey, strValue] : pairs) {
+            std::optional<Name> key = makeName(strKey);
+            // A key starting with ";" would be read back as a comment, one starting with "[" as
+            // a section header.
+            if (!key || key->text.contains(u'=') || key->text.startsWith(u';')
+                || key->text.startsWith(u'[') || holdsLineBreakOrNul(key->text))
+                return refuse(badName);
+            if (holdsLineBreakOrNul(strValue))
+                return refuse(u"改行を含む値は書き込めません。"_s);
+            Cp932::Encoded value = Cp932::encode(strValue);
+            if (!value.ok)
+                return refuse(u"「%1」はシフトJISで書けない文字です。"_s.arg(value.badCharacter));
+            entries.append({*section, std::move(*key), std::move(value.bytes)});
+        }
     }
     if (entries.isEmpty())
         return true;
@@ -557,7 +565,7 @@ bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QStrin
 
     IniEditor editor(std::move(current.bytes));
     for (const Entry& entry : std::as_const(entries))
-        editor.set(*section, entry.key, entry.value);
+        editor.set(entry.section, entry.key, entry.value);
     // A file past the cap would read as missing: every key in it would be lost to readers.
     if (current.bom.size() + editor.bytes().size() > kMaxFileBytes)
         return refuse(u"書き込むと設定ファイルが大きすぎます（最大 %1 バイト）。"_s.arg(kMaxFileBytes));

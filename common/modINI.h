@@ -65,4 +65,9 @@ QList<QPair<QString, QString>> F_ReadSection(const QString& strSection, const QS
 bool F_WriteIniMany(const QString& strSection, const QList<QPair<QString, QString>>& pairs,
                     const QString& strPath, QString* strError = nullptr);
 
+// Writes the keys of several sections with a single rewrite of the file, so a reader never sees
+// some sections changed and others not. When any pair would be refused, nothing is written.
+bool F_WriteIniSections(const QList<QPair<QString, QList<QPair<QString, QString>>>>& sections,
+                        const QString& strPath, QString* strError = nullptr);
+
 } // namespace modINI

@@ -546,6 +546,20 @@ private Q_SLOTS:
         QCOMPARE(read.at(6), (QPair<QString, QString>(u"RunPath3"_s, u"again"_s)));
         QCOMPARE(F_ReadIni(u"Runture"_s, u"RunName19"_s, u""_s, fresh), u"アプリ19"_s);
     }
+
+    void writeSectionsAllOrNothing()
+    {
+        const QByteArray before = "[A]\r\nk=old\r\n[B]\r\nk=old\r\n"_ba;
+        const QString path = fixture(before, u"sections.ini"_s);
+        // A refusal in the last section keeps the first one from being written too.
+        QVERIFY(!F_WriteIniSections({{u"A"_s, {{u"k"_s, u"new"_s}}}, {u"B"_s, {{u"k"_s, u"two\nlines"_s}}}}, path));
+        QCOMPARE(contents(path), before);
+
+        QVERIFY(F_WriteIniSections({{u"A"_s, {{u"k"_s, u"新"_s}}}, {u"C"_s, {{u"k"_s, u"3"_s}}}}, path));
+        QCOMPARE(F_ReadIni(u"A"_s, u"k"_s, u""_s, path), u"新"_s);
+        QCOMPARE(F_ReadIni(u"B"_s, u"k"_s, u""_s, path), u"old"_s);
+        QCOMPARE(F_ReadIni(u"C"_s, u"k"_s, u""_s, path), u"3"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_modINI)

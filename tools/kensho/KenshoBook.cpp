@@ -169,19 +169,22 @@ bool KenshoBook::F_Save()
             return false;
         }
     }
+    // One rewrite for all three sets: a failure leaves the file as it was, never half saved.
+    QList<QPair<QString, QList<QPair<QString, QString>>>> sections;
     for (int set = 0; set < kSets; ++set) {
         QList<QPair<QString, QString>> pairs;
         for (int field = 0; field < kFields; ++field)
             if (const QString& text = m_texts[set][field]; !unreadableText(text))
                 pairs.append({F_Key(field), fileValue(text)});
-        QString reason;
-        if (!modINI::F_WriteIniMany(F_Section(set), pairs, m_path, &reason)) {
-            // An empty file left behind would read as a book with nothing in it.
-            if (created && QFileInfo(m_path).size() == 0)
-                QFile::remove(m_path);
-            m_error = failure(u"おうぼ帳を保存できませんでした。"_s, m_path, reason);
-            return false;
-        }
+        sections.append({F_Section(set), pairs});
+    }
+    QString reason;
+    if (!modINI::F_WriteIniSections(sections, m_path, &reason)) {
+        // An empty file left behind would read as a book with nothing in it.
+        if (created && QFileInfo(m_path).size() == 0)
+            QFile::remove(m_path);
+        m_error = failure(u"おうぼ帳を保存できませんでした。"_s, m_path, reason);
+        return false;
     }
     m_error.clear();
     m_changed = false;
