@@ -19,7 +19,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -131,7 +130,6 @@ private:
     QPushButton* m_cmdExtract = nullptr;
     QPushButton* m_cmdEnd = nullptr;
     QToolButton* m_cmdDetail = nullptr;
-    QProgressBar* m_prgRun = nullptr;
     QAction* m_mnuDetail = nullptr;
     QAction* m_mnuPopComp = nullptr;
     QAction* m_mnuPopJoin = nullptr;

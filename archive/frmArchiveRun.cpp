@@ -9,6 +9,7 @@
 #include "archive/frmSub.h"
 #include "common/FilePane.h"
 #include "common/SharedServices.h"
+#include "common/clsPrgBar.h"
 #include "common/modINI.h"
 #include "platform/IPrompt.h"
 #include "platform/IShell.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QApplication>
 #include <QPointer>
@@ -66,16 +68,14 @@ void frmArchive::S_Extract()
         return;
     }
 
-    m_prgRun = new QProgressBar(centralWidget());
-    m_prgRun->setObjectName(u"prgRun"_s);
-    m_prgRun->setRange(0, 100);
-    m_prgRun->setValue(0);
-    m_prgRun->setTextVisible(false);
-    m_prgRun->setStyleSheet(u"QProgressBar { background: white; border: 1px solid gray; }"
-                            u" QProgressBar::chunk { background: blue; }"_s);
-    const QRect pane = m_contentPane->geometry();
-    m_prgRun->setGeometry(pane.left(), pane.bottom() + 5, pane.width(), 10);
-    m_prgRun->show();
+    clsPrgBar bar;
+    bar.SetParentObject(this);
+    const QPoint pane = m_contentPane->mapTo(this, QPoint(0, 0));
+    bar.Create(pane.x(), pane.y() + m_contentPane->height() + 5, m_contentPane->width(), 10, true, false);
+    bar.SetBackColor(QColor(255, 255, 255));
+    bar.SetBarColor(QColor(0, 0, 255));
+    bar.SetRange(100, 0);
+    bar.progressBar()->setObjectName(u"prgRun"_s);
 
     m_busy = true;
     QString log;
@@ -110,11 +110,10 @@ void frmArchive::S_Extract()
         }
         item->setSelected(false);
         ++done;
-        m_prgRun->setValue(qRound(done * 100.0 / double(selected)));
+        bar.Value(qRound(done * 100.0 / double(selected)));
     }
 
-    delete m_prgRun;
-    m_prgRun = nullptr;
+    bar.Destroy();
     lockForRun(false);
     setWindowTitle(u"つつみや"_s);
     m_busy = false;
